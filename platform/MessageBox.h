@@ -1,0 +1,56 @@
+// Modal message boxes: text, caption, an icon and a set of buttons, answered with the id of
+// the button pressed. The values follow the Windows message-box flags and button ids that the
+// program was designed with.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct Window;  // The program's window; nullptr means a box without an owner.
+
+enum MessageBoxFlags : unsigned {
+  MbOk = 0x0,
+  MbOkCancel = 0x1,
+  MbYesNoCancel = 0x3,
+  MbYesNo = 0x4,
+  MbButtonMask = 0xF,
+  MbIconError = 0x10,
+  MbIconQuestion = 0x20,
+  MbIconExclamation = 0x30,
+  MbIconInformation = 0x40,
+  MbIconMask = 0xF0,
+};
+
+enum DialogResult : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+
+struct MessageBoxRequest {
+  Window* owner = nullptr;
+  std::string text;
+  std::string caption;
+  unsigned flags = MbOk;
+};
+
+// Shows the box and waits for the answer: IdOk, IdCancel, IdYes or IdNo.
+int MessageBox(Window* owner, std::string_view text, std::string_view caption, unsigned flags);
+
+// The buttons a flag set shows, in order, as their result ids.
+std::vector<int> MessageBoxButtons(unsigned flags);
+
+// Lets the dialog kit draw message boxes inside the program's window; without one the real
+// backend uses a system message box. Pass an empty function to remove it.
+void SetMessageBoxPresenter(std::function<int(const MessageBoxRequest&)> presenter);
+
+namespace test {
+
+// Every box shown on the test backend, oldest first.
+const std::vector<MessageBoxRequest>& MessageBoxesShown();
+void ClearMessageBoxesShown();
+// The answer of the next box; when none is queued a box is answered with its first button.
+void QueueMessageBoxAnswer(int result);
+
+}  // namespace test
+}  // namespace platform

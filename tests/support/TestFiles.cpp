@@ -1,0 +1,43 @@
+// Scratch folders and fixture paths for tests.
+#include "tests/support/TestFiles.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace testsupport {
+namespace {
+
+struct Scratch {
+  std::filesystem::path path;
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vellora-test.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+const std::filesystem::path& ScratchDir() {
+  static Scratch scratch;
+  return scratch.path;
+}
+
+std::filesystem::path NewScratchFolder() {
+  std::string pattern = (ScratchDir() / "case.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+std::filesystem::path SourcePath(const std::string& relative) {
+  const char* root = std::getenv("VELLORA_SOURCE_DIR");
+  return std::filesystem::path(root != nullptr ? root : ".") / relative;
+}
+
+}  // namespace testsupport
