@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <thread>
 
 #include "platform/Backend.h"
@@ -20,6 +21,16 @@ struct VirtualClock {
 VirtualClock& Virtual() {
   static VirtualClock clock;
   return clock;
+}
+
+struct SleepListenerSlot {
+  std::mutex mutex;
+  std::function<void(std::uint32_t)> listener;
+};
+
+SleepListenerSlot& SleepListener() {
+  static SleepListenerSlot slot;
+  return slot;
 }
 
 std::chrono::steady_clock::time_point ProcessStart() {
@@ -47,6 +58,13 @@ std::int64_t GetCalendarSeconds() {
 void Sleep(std::uint32_t milliseconds) {
   if (IsTestBackend()) {
     Virtual().ticks.fetch_add(milliseconds);
+    std::function<void(std::uint32_t)> listener;
+    {
+      SleepListenerSlot& slot = SleepListener();
+      std::lock_guard lock(slot.mutex);
+      listener = slot.listener;
+    }
+    if (listener) listener(milliseconds);
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -58,6 +76,12 @@ void SetTicks(std::uint32_t ticks) { Virtual().ticks.store(ticks); }
 void AdvanceTicks(std::uint32_t milliseconds) { Virtual().ticks.fetch_add(milliseconds); }
 void SetCalendarSeconds(std::int64_t seconds) { Virtual().calendarSeconds.store(seconds); }
 void SetTickStepPerReading(std::uint32_t milliseconds) { Virtual().stepPerReading.store(milliseconds); }
+
+void SetSleepListener(std::function<void(std::uint32_t)> listener) {
+  SleepListenerSlot& slot = SleepListener();
+  std::lock_guard lock(slot.mutex);
+  slot.listener = std::move(listener);
+}
 
 }  // namespace test
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ void AdvanceTicks(std::uint32_t milliseconds);
 void SetCalendarSeconds(std::int64_t seconds);
 // Milliseconds added on every GetTickCount reading (1 by default; 0 freezes the clock).
 void SetTickStepPerReading(std::uint32_t milliseconds);
+// Called with the milliseconds of every Sleep on the test backend, after the clock has moved;
+// the test audio device plays during the program's sleeps through it. An empty function
+// removes it.
+void SetSleepListener(std::function<void(std::uint32_t milliseconds)> listener);
 
 }  // namespace test
 }  // namespace platform
