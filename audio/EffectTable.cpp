@@ -50,7 +50,8 @@ void LoadSoundEffects() {
 void PlayEffect(int effectId, int count, int wait) {
   if (effectId < 0 || effectId >= kSoundEffectCount) return;
   int enabled = gEffectEnabled[effectId];
-  if (effectId == GameMenu) enabled = gEffectEnabled[SelectGame] != 0 ? 1 : gEffectEnabled[GameMenu];
+  if (effectId == GameMenu)
+    enabled = gEffectEnabled[SelectGame] != 0 ? 1 : gEffectEnabled[GameMenu];
   SoundEffect* effect = gEffectTable[effectId];
   if (gSoundReady == 0 || enabled == 0 || effect == nullptr) return;
   effect->Play(count);

@@ -29,14 +29,16 @@ Device& TheDevice() {
 
 void MixCallback(void* userdata, Uint8* stream, int bytes) {
   Mixer* mixer = *static_cast<Mixer**>(userdata);
-  mixer->Render(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+  mixer->Render(reinterpret_cast<std::int16_t*>(stream),
+                bytes / static_cast<int>(2 * sizeof(std::int16_t)));
 }
 
 // The test device plays while the program sleeps on the virtual clock, at its own rate.
 void PlayDuringSleeps(const std::shared_ptr<Mixer>& mixer) {
   auto remainder = std::make_shared<std::uint64_t>(0);
   test::SetSleepListener([mixer, remainder](std::uint32_t ms) {
-    const std::uint64_t scaled = std::uint64_t{ms} * static_cast<std::uint64_t>(mixer->Rate()) + *remainder;
+    const std::uint64_t scaled =
+        std::uint64_t{ms} * static_cast<std::uint64_t>(mixer->Rate()) + *remainder;
     *remainder = scaled % 1000;
     std::vector<std::int16_t> discarded(2 * 1024);
     for (std::uint64_t frames = scaled / 1000; frames > 0;) {
@@ -59,7 +61,8 @@ bool OpenSdlDevice(Device& device) {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID id =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (id != 0 && (have.freq < static_cast<int>(kWaveMinRate) || have.freq > static_cast<int>(kWaveMaxRate))) {
+  if (id != 0 &&
+      (have.freq < static_cast<int>(kWaveMinRate) || have.freq > static_cast<int>(kWaveMaxRate))) {
     SDL_CloseAudioDevice(id);
   } else if (id != 0) {
     // The device opens paused, so the callback first runs after the start below, when its
@@ -92,9 +95,11 @@ bool OpenAudio() {
 void CloseAudio() {
   Device& device = TheDevice();
   std::shared_ptr<Mixer> mixer;
+  bool testDevice = false;
   {
     std::lock_guard lock(device.mutex);
     mixer = std::move(device.mixer);
+    testDevice = mixer && device.sdlDevice == 0;
     if (device.sdlDevice != 0) {
       // Closing waits for a running callback, so nothing renders into the mixer afterwards.
       SDL_CloseAudioDevice(device.sdlDevice);
@@ -103,7 +108,7 @@ void CloseAudio() {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
-  if (IsTestBackend()) test::SetSleepListener({});
+  if (testDevice) test::SetSleepListener({});
   if (mixer) mixer->StopAll();
 }
 

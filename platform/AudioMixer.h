@@ -14,7 +14,7 @@
 
 namespace platform {
 
-using VoiceId = std::uint32_t;  // 0 is no voice.
+using VoiceId = std::uint32_t;   // 0 is no voice.
 using StreamId = std::uint32_t;  // 0 is no stream.
 
 // A sound made while the mix plays, such as the MIDI synthesiser. Render is called on the

@@ -81,7 +81,8 @@ bool ParseWave(std::span<const std::uint8_t> bytes, WaveData& out) {
 }
 
 SoundBuffer ConvertWave(const WaveData& wave, int rate) {
-  if (rate < static_cast<int>(kWaveMinRate) || rate > static_cast<int>(kWaveMaxRate)) return nullptr;
+  if (rate < static_cast<int>(kWaveMinRate) || rate > static_cast<int>(kWaveMaxRate))
+    return nullptr;
   if (!FormatIsPlayable(wave.format) || wave.FrameCount() == 0) return nullptr;
   const std::size_t frames = wave.FrameCount();
   const int channels = wave.format.channels;
@@ -104,11 +105,13 @@ SoundBuffer ConvertWave(const WaveData& wave, int rate) {
   // SDL's resampler keeps back the last few hundred input frames even when flushed, so the
   // sound is followed by silence and the result cut to the sound's own length.
   const std::size_t wanted = std::max<std::size_t>(
-      1, static_cast<std::size_t>((static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(rate) +
-                                   static_cast<std::uint64_t>(sourceRate / 2)) /
-                                  static_cast<std::uint64_t>(sourceRate)));
+      1, static_cast<std::size_t>(
+             (static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(rate) +
+              static_cast<std::uint64_t>(sourceRate / 2)) /
+             static_cast<std::uint64_t>(sourceRate)));
   stereo.resize(2 * (frames + 1024 + static_cast<std::size_t>(sourceRate) / 20), 0.0f);
-  bool ok = SDL_AudioStreamPut(stream, stereo.data(), static_cast<int>(stereo.size() * sizeof(float))) == 0 &&
+  bool ok = SDL_AudioStreamPut(stream, stereo.data(),
+                               static_cast<int>(stereo.size() * sizeof(float))) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;
   sound->frames.assign(2 * wanted, 0.0f);
   std::size_t filled = 0;

@@ -1,11 +1,11 @@
 // The mixer, pumped by hand: counted, looped and restarted plays, stop and pause, duplicates,
 // the end hook, streams, and rendering on another thread while the program plays and stops.
-#include "platform/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "platform/AudioMixer.h"
 
 namespace {
 
@@ -54,7 +54,9 @@ std::vector<int> RampPasses(int passes, int from = 0) {
   return expected;
 }
 
-std::vector<int> Silence(int frames) { return std::vector<int>(static_cast<std::size_t>(frames), 0); }
+std::vector<int> Silence(int frames) {
+  return std::vector<int>(static_cast<std::size_t>(frames), 0);
+}
 
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -1,7 +1,5 @@
 // WAVE parsing and conversion: files made by sox checked against sox's own decoding, a table of
 // damaged files that must be refused, and the conversion into the mixer's format.
-#include "platform/WaveData.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/WaveData.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveBuilder.h"
 
@@ -41,7 +40,8 @@ Bytes ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Puts a chunk between the "fmt " chunk and the rest of a canonical 44-byte-header file.
@@ -84,7 +84,8 @@ TEST(WaveData, DecodesLikeSox) {
     ASSERT_GT(bytes.size(), 44u);
     if (c.insertList) {
       // An odd-sized LIST chunk and its pad byte before the samples.
-      bytes = InsertChunkAfterFormat(bytes, {"LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}});
+      bytes = InsertChunkAfterFormat(
+          bytes, {"LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}});
       WriteFile(path, bytes);
     }
 
@@ -93,9 +94,12 @@ TEST(WaveData, DecodesLikeSox) {
     const std::string raw = Capture("sox '" + path.string() + "' -t raw -");
     EXPECT_EQ(std::string(wave.samples.begin(), wave.samples.end()), raw);
     EXPECT_EQ(wave.format.formatTag, 1);
-    EXPECT_EQ(std::to_string(wave.format.samplesPerSec) + "\n", Capture("soxi -r '" + path.string() + "'"));
-    EXPECT_EQ(std::to_string(wave.format.channels) + "\n", Capture("soxi -c '" + path.string() + "'"));
-    EXPECT_EQ(std::to_string(wave.format.bitsPerSample) + "\n", Capture("soxi -b '" + path.string() + "'"));
+    EXPECT_EQ(std::to_string(wave.format.samplesPerSec) + "\n",
+              Capture("soxi -r '" + path.string() + "'"));
+    EXPECT_EQ(std::to_string(wave.format.channels) + "\n",
+              Capture("soxi -c '" + path.string() + "'"));
+    EXPECT_EQ(std::to_string(wave.format.bitsPerSample) + "\n",
+              Capture("soxi -b '" + path.string() + "'"));
     EXPECT_EQ(std::to_string(wave.FrameCount()) + "\n", Capture("soxi -s '" + path.string() + "'"));
   }
 }
@@ -129,21 +133,29 @@ TEST(WaveData, RefusesDamagedFiles) {
       {"fmt shorter than 16 bytes", RiffWave({{"fmt ", fmtShort}, {"data", EightSamples()}})},
       {"fmt size past the end", RiffWave({{"fmt ", ValidFmt(), 0x7FFFFFF0}})},
       {"data truncated", cutInData},
-      {"data size 0xFFFFFFFF", RiffWave({{"fmt ", ValidFmt()}, {"data", EightSamples(), 0xFFFFFFFF}})},
-      {"other chunk past the end", RiffWave({{"fmt ", ValidFmt()}, {"LIST", {1, 2}, 100}, {"data", EightSamples()}})},
+      {"data size 0xFFFFFFFF",
+       RiffWave({{"fmt ", ValidFmt()}, {"data", EightSamples(), 0xFFFFFFFF}})},
+      {"other chunk past the end",
+       RiffWave({{"fmt ", ValidFmt()}, {"LIST", {1, 2}, 100}, {"data", EightSamples()}})},
       {"IEEE float", RiffWave({{"fmt ", FmtBody({3, 1, 22050, 32})}, {"data", EightSamples()}})},
-      {"extensible", RiffWave({{"fmt ", FmtBody({0xFFFE, 1, 22050, 16})}, {"data", EightSamples()}})},
+      {"extensible",
+       RiffWave({{"fmt ", FmtBody({0xFFFE, 1, 22050, 16})}, {"data", EightSamples()}})},
       {"ADPCM", RiffWave({{"fmt ", FmtBody({2, 1, 22050, 4, 256})}, {"data", EightSamples()}})},
-      {"no channels", RiffWave({{"fmt ", FmtBody({1, 0, 22050, 16, 2})}, {"data", EightSamples()}})},
+      {"no channels",
+       RiffWave({{"fmt ", FmtBody({1, 0, 22050, 16, 2})}, {"data", EightSamples()}})},
       {"three channels", RiffWave({{"fmt ", FmtBody({1, 3, 22050, 16})}, {"data", Bytes(18, 0)}})},
       {"zero bits", RiffWave({{"fmt ", FmtBody({1, 1, 22050, 0, 1})}, {"data", EightSamples()}})},
       {"12 bits", RiffWave({{"fmt ", FmtBody({1, 1, 22050, 12, 2})}, {"data", EightSamples()}})},
       {"24 bits", RiffWave({{"fmt ", FmtBody({1, 1, 22050, 24})}, {"data", Bytes(18, 0)}})},
       {"rate 0", RiffWave({{"fmt ", FmtBody({1, 1, 0, 16})}, {"data", EightSamples()}})},
-      {"rate 1000000", RiffWave({{"fmt ", FmtBody({1, 1, 1000000, 16})}, {"data", EightSamples()}})},
-      {"block align 0", RiffWave({{"fmt ", FmtBody({1, 1, 22050, 16, 0})}, {"data", EightSamples()}})},
-      {"block align 3", RiffWave({{"fmt ", FmtBody({1, 1, 22050, 16, 3})}, {"data", EightSamples()}})},
-      {"longer than a minute", RiffWave({{"fmt ", FmtBody({1, 1, 2000, 8})}, {"data", Bytes(2000 * 61, 128)}})},
+      {"rate 1000000",
+       RiffWave({{"fmt ", FmtBody({1, 1, 1000000, 16})}, {"data", EightSamples()}})},
+      {"block align 0",
+       RiffWave({{"fmt ", FmtBody({1, 1, 22050, 16, 0})}, {"data", EightSamples()}})},
+      {"block align 3",
+       RiffWave({{"fmt ", FmtBody({1, 1, 22050, 16, 3})}, {"data", EightSamples()}})},
+      {"longer than a minute",
+       RiffWave({{"fmt ", FmtBody({1, 1, 2000, 8})}, {"data", Bytes(2000 * 61, 128)}})},
   };
   for (const Case& c : cases) {
     platform::WaveData wave;
@@ -179,11 +191,14 @@ TEST(WaveData, ConvertsToStereoFloat) {
   auto sound = platform::DecodeWave(eight, 44100);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->rate, 44100);
-  EXPECT_EQ(sound->frames, (std::vector<float>{0, 0, -1, -1, 127 / 128.0f, 127 / 128.0f, 0.5f, 0.5f}));
+  EXPECT_EQ(sound->frames,
+            (std::vector<float>{0, 0, -1, -1, 127 / 128.0f, 127 / 128.0f, 0.5f, 0.5f}));
 
   Bytes stereo16;
-  for (int v : {-32768, 32767, 16384, -1}) testsupport::PutU16(stereo16, static_cast<std::uint16_t>(v));
-  sound = platform::DecodeWave(RiffWave({{"fmt ", FmtBody({1, 2, 22050, 16})}, {"data", stereo16}}), 22050);
+  for (int v : {-32768, 32767, 16384, -1})
+    testsupport::PutU16(stereo16, static_cast<std::uint16_t>(v));
+  sound = platform::DecodeWave(RiffWave({{"fmt ", FmtBody({1, 2, 22050, 16})}, {"data", stereo16}}),
+                               22050);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->frames, (std::vector<float>{-1, 32767 / 32768.0f, 0.5f, -1 / 32768.0f}));
 
@@ -197,9 +212,11 @@ struct Comparison {
   double signalRms = 0;
 };
 
-Comparison CompareWithSox(const std::filesystem::path& path, const platform::SoundSamples& ours, int rate) {
-  const std::string raw = Capture("sox '" + path.string() + "' -e floating-point -b 32 -c 2 -t raw - rate -v " +
-                                  std::to_string(rate));
+Comparison CompareWithSox(const std::filesystem::path& path, const platform::SoundSamples& ours,
+                          int rate) {
+  const std::string raw =
+      Capture("sox '" + path.string() + "' -e floating-point -b 32 -c 2 -t raw - rate -v " +
+              std::to_string(rate));
   std::vector<float> sox(raw.size() / sizeof(float));
   std::memcpy(sox.data(), raw.data(), sox.size() * sizeof(float));
   EXPECT_NEAR(static_cast<double>(sox.size() / 2), static_cast<double>(ours.FrameCount()), 2.0);
@@ -230,7 +247,8 @@ TEST(WaveData, ResamplesLikeSox) {
     SCOPED_TRACE(std::string(c.soxArguments) + " to " + std::to_string(c.deviceRate));
     const auto path = folder / "tone.wav";
     std::filesystem::remove(path);
-    Capture(std::string("sox -n ") + c.soxArguments + " '" + path.string() + "' synth 0.25 sine 440 fade 0.02 0.25 0.02 vol 0.7");
+    Capture(std::string("sox -n ") + c.soxArguments + " '" + path.string() +
+            "' synth 0.25 sine 440 fade 0.02 0.25 0.02 vol 0.7");
     const Bytes bytes = ReadFile(path);
     platform::WaveData wave;
     ASSERT_TRUE(platform::ParseWave(bytes, wave));

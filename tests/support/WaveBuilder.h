@@ -51,7 +51,8 @@ struct FmtFields {
 };
 
 inline Bytes FmtBody(const FmtFields& f) {
-  const unsigned align = f.blockAlign < 0 ? f.channels * f.bits / 8 : static_cast<unsigned>(f.blockAlign);
+  const unsigned align =
+      f.blockAlign < 0 ? f.channels * f.bits / 8 : static_cast<unsigned>(f.blockAlign);
   Bytes out;
   PutU16(out, f.tag);
   PutU16(out, f.channels);

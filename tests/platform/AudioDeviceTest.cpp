@@ -1,0 +1,157 @@
+// The audio device: the in-memory one of the test backend, a machine without sound, and SDL's
+// real device path writing its output to a file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WaveBuilder.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// `frames` frames of a constant level at `rate`.
+Bytes Level(std::uint32_t rate, int frames, std::int16_t level) {
+  return testsupport::Wave16(rate,
+                             std::vector<std::int16_t>(static_cast<std::size_t>(frames), level));
+}
+
+class AudioDevice : public testing::Test {
+ protected:
+  void TearDown() override {
+    platform::CloseAudio();
+    platform::test::SetAudioDeviceMissing(false);
+    platform::SelectBackend(platform::Backend::Test);
+  }
+};
+
+TEST_F(AudioDevice, TestDevicePlaysWhenPulledAndWhileTheProgramSleeps) {
+  ASSERT_TRUE(platform::OpenAudio());
+  EXPECT_TRUE(platform::OpenAudio());
+  EXPECT_EQ(platform::AudioRate(), platform::test::kTestAudioRate);
+  platform::Voice voice(platform::LoadSound(Level(platform::test::kTestAudioRate, 441, 1000)));
+  ASSERT_FALSE(voice.IsEmpty());
+  EXPECT_EQ(voice.DurationMs(), 10u);
+
+  voice.Play(2);
+  std::vector<std::int16_t> out = platform::test::RenderAudio(882 + 10);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 1000), 2 * 882);
+  EXPECT_FALSE(voice.IsPlaying());
+
+  // Sleeping 15 ms of virtual time plays 15 ms of sound.
+  voice.Play(2);
+  platform::Sleep(15);
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_FALSE(voice.IsRepeating());
+  platform::Sleep(5);
+  EXPECT_FALSE(voice.IsPlaying());
+
+  // A duplicate sounds on its own; closing the device silences both for good.
+  platform::Voice copy = voice.Duplicate();
+  copy.Play(-1);
+  voice.Play(-1);
+  platform::CloseAudio();
+  EXPECT_FALSE(voice.IsPlaying());
+  EXPECT_FALSE(copy.IsPlaying());
+  EXPECT_TRUE(platform::test::RenderAudio(10).empty());
+  EXPECT_EQ(platform::LoadSound(Level(44100, 10, 1)), nullptr);
+}
+
+TEST_F(AudioDevice, SamplesMadeForAnotherRateMakeNoVoice) {
+  ASSERT_TRUE(platform::OpenAudio());
+  EXPECT_TRUE(platform::Voice(platform::DecodeWave(Level(8000, 100, 5), 8000)).IsEmpty());
+  EXPECT_TRUE(platform::Voice(nullptr).IsEmpty());
+  // A voice moved from keeps nothing; the one moved to plays.
+  platform::Voice a(platform::LoadSound(Level(8000, 100, 5)));
+  platform::Voice b = std::move(a);
+  EXPECT_TRUE(a.IsEmpty());  // NOLINT(bugprone-use-after-move): the moved-from state is the point.
+  b.Play(1);
+  EXPECT_TRUE(b.IsPlaying());
+}
+
+// Every operation on a machine without sound succeeds and nothing ever plays.
+void ExpectSilentEverywhere() {
+  EXPECT_FALSE(platform::OpenAudio());
+  EXPECT_FALSE(platform::AudioDeviceOpen());
+  EXPECT_EQ(platform::AudioRate(), 0);
+  EXPECT_EQ(platform::AudioMixer(), nullptr);
+  EXPECT_EQ(platform::LoadSound(Level(44100, 100, 5)), nullptr);
+  platform::Voice voice(platform::DecodeWave(Level(44100, 100, 5), 44100));
+  EXPECT_TRUE(voice.IsEmpty());
+  voice.Play(3);
+  voice.Pause();
+  voice.Resume();
+  EXPECT_FALSE(voice.IsPlaying());
+  EXPECT_TRUE(voice.Duplicate().IsEmpty());
+  voice.Stop();
+  platform::CloseAudio();
+}
+
+TEST_F(AudioDevice, NoDeviceOnTheTestBackend) {
+  platform::test::SetAudioDeviceMissing(true);
+  ExpectSilentEverywhere();
+}
+
+TEST_F(AudioDevice, NoDeviceOnTheRealBackend) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  platform::SelectBackend(platform::Backend::Real);
+  ExpectSilentEverywhere();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(AudioDevice, RealDeviceOutputHoldsEachPass) {
+  // SDL's disk driver is a real device that writes what the callback mixed to a file.
+  const auto output = testsupport::NewScratchFolder() / "device.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  platform::SelectBackend(platform::Backend::Real);
+  ASSERT_TRUE(platform::OpenAudio());
+  const int rate = platform::AudioRate();
+  ASSERT_GT(rate, 0);
+
+  // A click: 5 ms of sound and 25 ms of silence, made at a rate other than the device's.
+  std::vector<std::int16_t> click(240, 0);
+  std::fill_n(click.begin(), 40, std::int16_t{12000});
+  platform::Voice voice(platform::LoadSound(testsupport::Wave16(8000, click)));
+  ASSERT_FALSE(voice.IsEmpty());
+  voice.Play(3);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (voice.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(voice.IsPlaying());
+  platform::CloseAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
+
+  const Bytes raw = ReadFile(output);
+  std::vector<int> onsets;
+  bool loud = false;
+  for (std::size_t frame = 0; 4 * frame + 1 < raw.size(); ++frame) {
+    const auto left = static_cast<std::int16_t>(raw[4 * frame] | (raw[4 * frame + 1] << 8));
+    const bool now = left > 6000;
+    if (now && !loud) onsets.push_back(static_cast<int>(frame));
+    loud = now;
+  }
+  ASSERT_EQ(onsets.size(), 3u);
+  // The passes follow each other without a gap: one click every 30 ms of the device's time.
+  EXPECT_NEAR(onsets[1] - onsets[0], rate * 30 / 1000, 2);
+  EXPECT_NEAR(onsets[2] - onsets[1], rate * 30 / 1000, 2);
+}
+
+}  // namespace
