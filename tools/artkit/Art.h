@@ -15,4 +15,8 @@ bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, preview
 bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon-N.png,
                                             // hintcursor.png
 
+class Image;
+// The two frames of the redeal indicator side by side (120 x 60), hardened.
+void DrawIndicators(Image& strip);
+
 }  // namespace art
