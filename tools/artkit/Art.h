@@ -12,7 +12,7 @@ bool WriteGlyphs(const std::string& dir);   // glyphs-small.png, glyphs-large.pn
 bool WriteTables(const std::string& dir);   // table-256.jpg ... table-267.jpg
 bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, previews.jpg,
                                             // gamebutton-NN.png, spare.png
-bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon-N.png,
+bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon.png,
                                             // hintcursor.png
 
 class Image;

@@ -356,8 +356,9 @@ bool WriteMarks(const std::string& dir) {
   cairo_restore(cr);
   plate.HardenAlpha();
   if (!plate.WritePng(dir + "/golfplate.png")) return false;
-  // The program icon at 32 and 16 pixels: two fanned cards on the felt with the house V.
-  for (int size : {32, 16}) {
+  // The program icon, 32 pixels square: two fanned cards on the felt with the house V.
+  {
+    const int size = 32;
     Image icon(size, size);
     cairo_t* c = icon.cr();
     cairo_scale(c, size / 32.0, size / 32.0);
@@ -384,7 +385,7 @@ bool WriteMarks(const std::string& dir) {
       }
       cairo_restore(c);
     }
-    if (!icon.WritePng(dir + "/icon-" + std::to_string(size) + ".png")) return false;
+    if (!icon.WritePng(dir + "/icon.png")) return false;
   }
   // The hint cursor: an up arrow whose tip, the hot spot, is at (15, 1).
   Image cursor(32, 32);

@@ -161,19 +161,19 @@ void DrawFelt(Image& img, Rgb felt, uint64_t seed) {
   cairo_paint(cr);
   // A soft cloudiness from a coarse random grid, smoothly scaled up.
   Rng rng(seed);
-  Image coarse(41, 31);
+  Image coarse(21, 16);
   for (int y = 0; y < coarse.height(); ++y) {
     uint32_t* row = coarse.Row(y);
     for (int x = 0; x < coarse.width(); ++x) {
       const uint32_t v = static_cast<uint32_t>(rng.Int(0, 255));
-      const uint32_t a = 20;
+      const uint32_t a = 12;
       const uint32_t c = v * a / 255;
       row[x] = a << 24 | c << 16 | c << 8 | c;
     }
   }
   cairo_surface_mark_dirty(coarse.surface());
   cairo_save(cr);
-  cairo_scale(cr, img.width() / 40.0, img.height() / 30.0);
+  cairo_scale(cr, img.width() / 20.0, img.height() / 15.0);
   cairo_set_source_surface(cr, coarse.surface(), -0.5, -0.5);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint(cr);
