@@ -653,24 +653,43 @@ void Surf(cairo_t* cr, Rng& rng) {
   Sun(cr, rng.Uniform(58, 72), rng.Uniform(16, 26), 5, Hex(0xFFF4C8), Hex(0xFFD08A));
   const double beach = rng.Uniform(100, 106);
   FillVertical(cr, kPx, horizon, kPw, beach - horizon, Hex(0x2A9FA6), Hex(0x0C6C78));
-  // The curling wave.
-  const double cx = rng.Uniform(44, 56), cy = horizon + rng.Uniform(24, 30), r = 18;
-  cairo_move_to(cr, kPx, cy + r);
-  cairo_curve_to(cr, kPx + 12, cy + r - 2, cx - r - 6, cy + 6, cx - r + 2, cy - 4);
-  cairo_curve_to(cr, cx - r + 8, cy - r - 4, cx + 6, cy - r - 4, cx + 12, cy - r + 6);
-  cairo_curve_to(cr, cx + 6, cy - r + 4, cx - 4, cy - 6, cx + 2, cy + 6);
-  cairo_curve_to(cr, cx + 8, cy + 14, kPx + kPw - 4, cy + r, kPx + kPw, cy + r);
+  // The curling wave: a lit face rising to a crest of foam, the barrel dark under the lip.
+  const double cx = rng.Uniform(46, 56), crest = horizon + rng.Uniform(6, 12);
+  cairo_move_to(cr, kPx, beach - 6);
+  cairo_curve_to(cr, kPx + 14, beach - 10, cx - 30, crest + 30, cx - 12, crest + 4);
+  cairo_curve_to(cr, cx - 4, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 24, crest + 16, cx + 20, crest + 24, cx + 12, crest + 24);
+  cairo_curve_to(cr, cx + 18, crest + 34, kPx + kPw - 6, beach - 12, kPx + kPw, beach - 10);
   cairo_line_to(cr, kPx + kPw, beach);
   cairo_line_to(cr, kPx, beach);
   cairo_close_path(cr);
-  SetColour(cr, Hex(0x0E7C86));
+  cairo_pattern_t* face = cairo_pattern_create_linear(kPx, crest, cx + 10, beach);
+  cairo_pattern_add_color_stop_rgb(face, 0, 0.30, 0.80, 0.76);
+  cairo_pattern_add_color_stop_rgb(face, 1, 0.03, 0.42, 0.48);
+  cairo_set_source(cr, face);
   cairo_fill(cr);
-  cairo_move_to(cr, cx - r + 2, cy - 4);
-  cairo_curve_to(cr, cx - r + 8, cy - r - 4, cx + 6, cy - r - 4, cx + 12, cy - r + 6);
+  cairo_pattern_destroy(face);
+  // The barrel under the lip.
+  cairo_move_to(cr, cx + 6, crest + 10);
+  cairo_curve_to(cr, cx + 14, crest + 10, cx + 16, crest + 20, cx + 11, crest + 22);
+  cairo_curve_to(cr, cx + 4, crest + 24, cx + 2, crest + 14, cx + 6, crest + 10);
+  SetColour(cr, Hex(0x064E58));
+  cairo_fill(cr);
+  // Foam along the crest and the lip.
+  cairo_move_to(cr, cx - 16, crest + 8);
+  cairo_curve_to(cr, cx - 6, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 23, crest + 14, cx + 21, crest + 20, cx + 15, crest + 22);
   SetColour(cr, {1, 1, 1}, 0.95);
   cairo_set_line_width(cr, 3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
+  for (int i = 0; i < 10; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - 14 + rng.Uniform(0, 34), crest + rng.Uniform(-4, 4), rng.Uniform(0.6, 1.5),
+              0, 2 * M_PI);
+    SetColour(cr, {1, 1, 1}, 0.85);
+    cairo_fill(cr);
+  }
   for (int i = 0; i < 14; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, rng.Uniform(kPx + 4, kPx + kPw - 4), beach - rng.Uniform(0, 5),
@@ -687,7 +706,7 @@ void Surf(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     cairo_translate(cr, bx, beach + 10);
     cairo_rotate(cr, rng.Uniform(-0.15, 0.15));
-    cairo_scale(cr, 4.2, 20);
+    cairo_scale(cr, 5, 20);
     cairo_arc(cr, 0, -0.4, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     SetColour(cr, boards[rng.Int(0, 3)]);
