@@ -269,34 +269,41 @@ bool WritePreviews(const std::string& dir, const Image& sheet, const Image& indi
 
 void Indicator(cairo_t* cr, double x0, int frame) {
   const double cx = x0 + 30, cy = 30;
+  // A round wooden plate with a rim: gold while a redeal can follow, red when none can.
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, 27, 0, 2 * M_PI);
-  SetColour(cr, {0, 0, 0}, 0.55);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - 8, cy - 8, 4, cx, cy, 27);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.50, 0.27, 0.13);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.24, 0.11, 0.04);
+  cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
-  SetColour(cr, frame == 0 ? kGold : Hex(0xB8423A));
+  cairo_pattern_destroy(g);
+  SetColour(cr, frame == 0 ? kGold : Hex(0xC8483E));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (frame == 0) {
-    // A circular arrow: cards go round again.
+    // A clockwise arrow most of the way round: the cards go round again.
+    const double r = 15, a0 = 0.2 * M_PI, a1 = 1.75 * M_PI;
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 15, -M_PI * 0.35, M_PI * 1.35);
+    cairo_arc(cr, cx, cy, r, a0, a1);
     SetColour(cr, kCream);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);
-    const double a = -M_PI * 0.35;
-    const double tx = cx + 15 * std::cos(a), ty = cy + 15 * std::sin(a);
-    cairo_move_to(cr, tx + 8, ty + 3);
-    cairo_line_to(cr, tx - 3, ty - 8);
-    cairo_line_to(cr, tx - 3.5, ty + 7);
+    const double px = cx + r * std::cos(a1), py = cy + r * std::sin(a1);
+    const double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel
+    const double nx = std::cos(a1), ny = std::sin(a1);
+    cairo_move_to(cr, px + tx * 9, py + ty * 9);
+    cairo_line_to(cr, px + nx * 7.5 - tx * 1, py + ny * 7.5 - ty * 1);
+    cairo_line_to(cr, px - nx * 7.5 - tx * 1, py - ny * 7.5 - ty * 1);
     cairo_close_path(cr);
     cairo_fill(cr);
   } else {
     // A cross: no more rounds.
-    cairo_move_to(cr, cx - 12, cy - 12);
-    cairo_line_to(cr, cx + 12, cy + 12);
-    cairo_move_to(cr, cx + 12, cy - 12);
-    cairo_line_to(cr, cx - 12, cy + 12);
+    cairo_move_to(cr, cx - 11, cy - 11);
+    cairo_line_to(cr, cx + 11, cy + 11);
+    cairo_move_to(cr, cx + 11, cy - 11);
+    cairo_line_to(cr, cx - 11, cy + 11);
     SetColour(cr, Hex(0xE8574C));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
