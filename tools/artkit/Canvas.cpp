@@ -248,6 +248,33 @@ void SetFont(cairo_t* cr, Font font, double size) {
   cairo_set_font_size(cr, size);
 }
 
+void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width) {
+  SetColour(cr, fill);
+  cairo_fill_preserve(cr);
+  SetColour(cr, line);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void PasteCell(cairo_t* cr, const Image& grid, int col, int row, double x, double y, double w,
+               double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, grid.surface(), x - col * w, y - row * h);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 double TextWidth(cairo_t* cr, std::string_view text) {
   std::string s(text);
   cairo_text_extents_t e;

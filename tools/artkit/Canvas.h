@@ -77,6 +77,14 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void SetFont(cairo_t* cr, Font font, double size);
 
+// Fills the current path and outlines it, then clears it.
+void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width);
+// Adds an ellipse centred on (cx, cy) to the path.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Paints cell (col, row) of a grid of w x h cells (a card sheet) at (x, y).
+void PasteCell(cairo_t* cr, const Image& grid, int col, int row, double x, double y, double w,
+               double h);
+
 // Width of the ink of a text, and drawing it centred on cx with its baseline at y.
 double TextWidth(cairo_t* cr, std::string_view text);
 void TextCentred(cairo_t* cr, std::string_view text, double cx, double baseline);

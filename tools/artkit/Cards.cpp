@@ -22,21 +22,13 @@ void CardBlank(cairo_t* cr, Rgb paper) {
   SetColour(cr, Hex(0x8A8478));
   cairo_fill(cr);
   RoundedRect(cr, 0.5, 0.5, kW - 1, kH - 1, 3);
-  SetColour(cr, paper);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kCardEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  FillStroke(cr, paper, kCardEdge, 1);
 }
 
 void IndexCorner(cairo_t* cr, int rank, int suit, bool plate) {
   if (plate) {
     RoundedRect(cr, 1.5, 1.5, 13, 29, 3);
-    SetColour(cr, kPaper);
-    cairo_fill_preserve(cr);
-    SetColour(cr, Hex(0x8C8577));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillStroke(cr, kPaper, Hex(0x8C8577), 1);
   }
   SetFont(cr, Font::SansCondensedBold, 13.5);
   const char* text = RankText(rank);
@@ -151,11 +143,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
     cairo_line_to(cr, 30, 21);
     cairo_line_to(cr, 25, 27);
     cairo_curve_to(cr, 21, 23, 21, 19, 25, 15);
-    SetColour(cr, Hex(0xA9B2BC));
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, 0.6);
-    cairo_stroke(cr);
+    FillStroke(cr, Hex(0xA9B2BC), line, 0.6);
   }
 
   // Robe and shoulders.
@@ -164,11 +152,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
   cairo_line_to(cr, 54, 43);
   cairo_curve_to(cr, 64, 45, 70, 52, 70, 66);
   cairo_close_path(cr);
-  SetColour(cr, c.robe);
-  cairo_fill_preserve(cr);
-  SetColour(cr, line);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  FillStroke(cr, c.robe, line, 0.8);
   // A gold band down the middle with small suit marks, and trim at the collar.
   cairo_rectangle(cr, 39, 45, 10, 21);
   SetColour(cr, c.trim);
@@ -201,11 +185,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
   // Head.
   cairo_new_path(cr);
   cairo_arc(cr, 44, 32, 9, 0, 2 * M_PI);
-  SetColour(cr, skin);
-  cairo_fill_preserve(cr);
-  SetColour(cr, line);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  FillStroke(cr, skin, line, 0.8);
   // Face.
   cairo_new_path(cr);
   cairo_arc(cr, 40.5, 31, 0.9, 0, 2 * M_PI);
@@ -228,11 +208,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
     cairo_curve_to(cr, 37, 44, 41, 47, 44, 48);
     cairo_curve_to(cr, 47, 47, 51, 44, 52, 35);
     cairo_curve_to(cr, 49, 40, 39, 40, 36, 35);
-    SetColour(cr, c.hair);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, 0.5);
-    cairo_stroke(cr);
+    FillStroke(cr, c.hair, line, 0.5);
   }
 
   // Headwear.
@@ -245,11 +221,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
     cairo_line_to(cr, 54, 16);
     cairo_line_to(cr, 54, 26);
     cairo_close_path(cr);
-    SetColour(cr, c.trim);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
+    FillStroke(cr, c.trim, line, 0.7);
     cairo_new_path(cr);
     cairo_arc(cr, 44, 23, 1.6, 0, 2 * M_PI);
     SetColour(cr, c.accent);
@@ -260,11 +232,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
     cairo_curve_to(cr, 41, 16, 47, 16, 48, 22);
     cairo_curve_to(cr, 49, 20, 52, 19, 52, 25);
     cairo_close_path(cr);
-    SetColour(cr, c.trim);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
+    FillStroke(cr, c.trim, line, 0.7);
     cairo_new_path(cr);
     cairo_arc(cr, 44, 19.5, 1.4, 0, 2 * M_PI);
     SetColour(cr, c.accent);
@@ -291,11 +259,7 @@ void CourtHalf(cairo_t* cr, int rank, int suit) {
     cairo_move_to(cr, 34, 28);
     cairo_curve_to(cr, 33, 18, 52, 16, 55, 27);
     cairo_close_path(cr);
-    SetColour(cr, c.accent);
-    cairo_fill_preserve(cr);
-    SetColour(cr, line);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
+    FillStroke(cr, c.accent, line, 0.7);
     cairo_move_to(cr, 51, 21);
     cairo_curve_to(cr, 58, 14, 64, 15, 67, 17);
     cairo_curve_to(cr, 62, 18, 57, 21, 52, 24);
@@ -635,11 +599,7 @@ void Lagoon(cairo_t* cr, Rng& rng) {
   FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1EB5B0), Hex(0x6FE3D2));
   WaveLines(cr, rng, horizon + 4, kPy + kPh - 8, {1, 1, 1}, 0.5, 8);
   const double ix = rng.Uniform(26, 44), iy = rng.Uniform(horizon + 26, horizon + 36);
-  cairo_save(cr);
-  cairo_translate(cr, ix, iy);
-  cairo_scale(cr, 22, 6);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, ix, iy, 22, 6);
   SetColour(cr, Hex(0xF2DCA4));
   cairo_fill(cr);
   Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), Hex(0x7A5230),
@@ -938,16 +898,8 @@ void BackFace(cairo_t* cr, int deck, int back) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   // The medallion.
-  cairo_save(cr);
-  cairo_translate(cr, 44, 66);
-  cairo_scale(cr, 22, 28);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  SetColour(cr, base);
-  cairo_fill_preserve(cr);
-  SetColour(cr, ink);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  Ellipse(cr, 44, 66, 22, 28);
+  FillStroke(cr, base, ink, 1.4);
   BackMotif(cr, deck, 44, 66, ink, base);
 }
 

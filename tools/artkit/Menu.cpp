@@ -188,11 +188,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   EdgedTextCentred(cr, "Choose a game", 400, 180, kCream, kEdgeDark, 1.2);
   // The preview window at 300..499 x 199..348.
   RoundedRect(cr, 292, 191, 216, 166, 6);
-  SetColour(cr, kWoodDark);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  FillStroke(cr, kWoodDark, kGold, 3);
   cairo_rectangle(cr, 300, 199, 200, 150);
   SetColour(cr, Hex(0x10301C));
   cairo_fill(cr);
@@ -215,11 +211,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 399.5, 512);
-  cairo_scale(cr, 0.45, 1);
-  cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, 399.5, 512, 24 * 0.45, 24);
   cairo_move_to(cr, 375.5, 512);
   cairo_line_to(cr, 423.5, 512);
   cairo_move_to(cr, 379, 499);
@@ -335,8 +327,7 @@ bool WriteMarks(const std::string& dir) {
   DrawIndicators(strip);
   for (int f = 0; f < 2; ++f) {
     Image one(60, 60);
-    cairo_set_source_surface(one.cr(), strip.surface(), -60.0 * f, 0);
-    cairo_paint(one.cr());
+    PasteCell(one.cr(), strip, f, 0, 0, 0, 60, 60);
     if (!one.WritePng(dir + "/indicator-" + std::to_string(f) + ".png")) return false;
   }
   // Golf's counter plate at (81, 426); the count is written in the box 84..119 x 434..456.
@@ -370,21 +361,13 @@ bool WriteMarks(const std::string& dir) {
     cairo_t* c = icon.cr();
     cairo_scale(c, size / 32.0, size / 32.0);
     RoundedRect(c, 0.5, 0.5, 31, 31, 6);
-    SetColour(c, kFelt);
-    cairo_fill_preserve(c);
-    SetColour(c, kGold);
-    cairo_set_line_width(c, 1.5);
-    cairo_stroke(c);
+    FillStroke(c, kFelt, kGold, 1.5);
     for (int i = 0; i < 2; ++i) {
       cairo_save(c);
       cairo_translate(c, 16, 17);
       cairo_rotate(c, i == 0 ? -0.3 : 0.2);
       RoundedRect(c, -7.5, -11, 15, 21, 2);
-      SetColour(c, kPaper);
-      cairo_fill_preserve(c);
-      SetColour(c, kCardEdge);
-      cairo_set_line_width(c, 0.8);
-      cairo_stroke(c);
+      FillStroke(c, kPaper, kCardEdge, 0.8);
       if (i == 1) {
         SetFont(c, Font::SerifBold, 15);
         SetColour(c, kInkRed);

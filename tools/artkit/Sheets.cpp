@@ -74,13 +74,7 @@ void DrawText(Image& target, const GlyphSet& g, const std::string& text, int x, 
     for (char c : text) x -= width(c) - tighten;
   }
   for (size_t i = 0; i < text.size(); ++i) {
-    cairo_t* cr = target.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, g.cellW, g.strip.height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, g.strip.surface(), x - (text[i] - 32) * g.cellW, y);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    PasteCell(target.cr(), g.strip, text[i] - 32, 0, x, y, g.cellW, g.strip.height());
     x += advance(i);
   }
 }
@@ -93,14 +87,8 @@ bool ContactSheet(const std::string& art, const std::string& out, int deck) {
   DrawFelt(contact, Hex(0x1E6A3A), 7);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 14; ++c) {
-      cairo_t* cr = contact.cr();
-      const double x = gap + c * (kCardW + gap), y = gap + r * (kCardH + gap);
-      cairo_save(cr);
-      cairo_rectangle(cr, x, y, kCardW, kCardH);
-      cairo_clip(cr);
-      cairo_set_source_surface(cr, sheet.surface(), x - c * kCardW, y - r * kCardH);
-      cairo_paint(cr);
-      cairo_restore(cr);
+      PasteCell(contact.cr(), sheet, c, r, gap + c * (kCardW + gap), gap + r * (kCardH + gap),
+                kCardW, kCardH);
     }
   return contact.WritePng(out + "/deck" + std::to_string(deck) + ".png");
 }

@@ -104,11 +104,7 @@ void ScoreCard(cairo_t* cr) {
   SetColour(cr, {0, 0, 0}, 0.3);
   cairo_fill(cr);
   RoundedRect(cr, x0, top, x1 - x0, bottom - top, 4);
-  SetColour(cr, Hex(0xF7F0DC));
-  cairo_fill_preserve(cr);
-  SetColour(cr, Hex(0x8A7A55));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  FillStroke(cr, Hex(0xF7F0DC), Hex(0x8A7A55), 1);
   cairo_rectangle(cr, x0 + 0.5, top + 0.5, x1 - x0 - 1, mid - top - 1);
   SetColour(cr, Hex(0x2F6B3A));
   cairo_fill(cr);
@@ -221,14 +217,8 @@ void DrawSampleDeal(Image& img, const GameLayout& game, const Image& sheet, int 
                     const Image* indicators) {
   cairo_t* cr = img.cr();
   if (indicators)
-    for (const IndicatorSpot& m : game.indicators) {
-      cairo_save(cr);
-      cairo_rectangle(cr, m.x, m.y, 60, 60);
-      cairo_clip(cr);
-      cairo_set_source_surface(cr, indicators->surface(), m.x - 60.0 * m.frame, m.y);
-      cairo_paint(cr);
-      cairo_restore(cr);
-    }
+    for (const IndicatorSpot& m : game.indicators)
+      PasteCell(cr, *indicators, m.frame, 0, m.x, m.y, 60, 60);
   // A fixed shuffle of the game's shoe.
   std::vector<int> cards(static_cast<size_t>(4 * game.ranks));
   std::iota(cards.begin(), cards.end(), 0);
@@ -237,12 +227,7 @@ void DrawSampleDeal(Image& img, const GameLayout& game, const Image& sheet, int 
     std::swap(cards[i], cards[static_cast<size_t>(rng.Int(0, static_cast<int>(i)))]);
   size_t next = 0;
   auto drawCell = [&](int col, int row, double x, double y) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, kCardW, kCardH);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, sheet.surface(), x - col * kCardW, y - row * kCardH);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    PasteCell(cr, sheet, col, row, x, y, kCardW, kCardH);
   };
   for (const PileSpot& p : game.piles) {
     double x = p.x, y = p.y;
