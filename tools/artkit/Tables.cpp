@@ -55,18 +55,18 @@ void EmptyPlace(cairo_t* cr, const PileSpot& p) {
       }
       break;
     case Place::Cell:
-      for (int i = -3; i <= 3; ++i) {
-        cairo_move_to(cr, cx - 30 + i * 10, cy - 40);
-        cairo_line_to(cr, cx + 30 + i * 10, cy + 40);
-      }
+      // A free cell: fine diagonal lines inside its place.
       cairo_save(cr);
       RoundedRect(cr, p.x + 10, p.y + 10, kCardW - 20, kCardH - 20, 3);
       cairo_clip(cr);
+      for (int i = -6; i <= 6; ++i) {
+        cairo_move_to(cr, cx - 66 + i * 11, cy - 66);
+        cairo_line_to(cr, cx + 66 + i * 11, cy + 66);
+      }
       SetColour(cr, kLine);
       cairo_set_line_width(cr, 1.2);
       cairo_stroke(cr);
       cairo_restore(cr);
-      cairo_new_path(cr);
       break;
     default:
       break;
