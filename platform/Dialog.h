@@ -184,7 +184,8 @@ class DialogScript {
 DialogScript& ScriptDialog(std::string templateCaption = {});
 // Every modal or modeless dialog opened, in opening order.
 const std::vector<DialogRecord>& DialogsShown();
-void ClearDialogs();  // the records and the unused scripts
+// Forgets the records, the unused scripts and the keys pressed in dialogs whose release is due.
+void ClearDialogs();
 
 }  // namespace test
 }  // namespace platform

@@ -371,6 +371,11 @@ void Wheel(Dialog& d, int delta) {
 
 }  // namespace
 
+void ForgetPressedKeys() {
+  gKeysInDialog.reset();
+  gSwallowChar = false;
+}
+
 bool HandleDialogInput(Dialog& d, const Msg& msg) {
   const int x = PointX(msg.lParam), y = PointY(msg.lParam);
   const auto key = static_cast<std::uint32_t>(msg.wParam);

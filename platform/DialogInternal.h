@@ -111,6 +111,7 @@ int EnterTarget(const Dialog& d);
 // Input (DialogInput.cpp): the input filter of the message loops.
 bool FilterInput(const Msg& msg);
 bool HandleDialogInput(Dialog& d, const Msg& msg);
+void ForgetPressedKeys();
 // Test scripting (DialogScript.cpp): the idle hook.
 bool ScriptIdle();
 void AssignScript(Dialog& d);

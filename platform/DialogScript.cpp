@@ -186,6 +186,7 @@ DialogScript& ScriptDialog(std::string templateCaption) {
 void ClearDialogs() {
   Sc().pending.clear();
   kit::ClearRecords();
+  kit::ForgetPressedKeys();
 }
 
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/Messages.h"
 #include "tests/platform/TestWindow.h"
 
@@ -32,6 +33,7 @@ class Messages : public ::testing::Test {
   void SetUp() override {
     testwindow::Main(Recorder);
     test::ResetMessages();
+    test::ClearDialogs();  // also forgets the keys pressed in earlier tests' dialogs
     gSeen.clear();
   }
 };
