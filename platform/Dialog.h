@@ -166,7 +166,7 @@ class DialogScript {
   DialogScript& Do(std::function<void(HDialog)> action);
 
   struct Action {
-    enum Kind { Press, Type, Key, Chars, Close, Select, DoubleClick, Click, Wait, Do } kind;
+    enum class Kind { Press, Type, Key, Chars, Close, Select, DoubleClick, Click, Wait, Do } kind;
     int id = 0;
     std::string text;
     std::uint32_t value = 0;

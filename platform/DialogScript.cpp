@@ -132,46 +132,46 @@ Action Make(Action::Kind kind, int id = 0, std::string text = {}, std::uint32_t 
 }  // namespace
 
 DialogScript& DialogScript::Press(int id) {
-  actions.push_back(Make(Action::Press, id));
+  actions.push_back(Make(Action::Kind::Press, id));
   return *this;
 }
 DialogScript& DialogScript::Type(int id, std::string text) {
-  actions.push_back(Make(Action::Type, id, std::move(text)));
+  actions.push_back(Make(Action::Kind::Type, id, std::move(text)));
   return *this;
 }
 DialogScript& DialogScript::Key(std::uint32_t virtualKey, bool alt) {
-  actions.push_back(Make(Action::Key, 0, {}, virtualKey, alt));
+  actions.push_back(Make(Action::Kind::Key, 0, {}, virtualKey, alt));
   return *this;
 }
 DialogScript& DialogScript::Chars(std::string text) {
-  actions.push_back(Make(Action::Chars, 0, std::move(text)));
+  actions.push_back(Make(Action::Kind::Chars, 0, std::move(text)));
   return *this;
 }
 DialogScript& DialogScript::Close() {
-  actions.push_back(Make(Action::Close));
+  actions.push_back(Make(Action::Kind::Close));
   return *this;
 }
 DialogScript& DialogScript::Select(int id, int index) {
-  actions.push_back(Make(Action::Select, id, {}, static_cast<std::uint32_t>(index)));
+  actions.push_back(Make(Action::Kind::Select, id, {}, static_cast<std::uint32_t>(index)));
   return *this;
 }
 DialogScript& DialogScript::DoubleClick(int id, int index) {
-  actions.push_back(Make(Action::DoubleClick, id, {}, static_cast<std::uint32_t>(index)));
+  actions.push_back(Make(Action::Kind::DoubleClick, id, {}, static_cast<std::uint32_t>(index)));
   return *this;
 }
 DialogScript& DialogScript::Click(int x, int y) {
-  Action a = Make(Action::Click);
+  Action a = Make(Action::Kind::Click);
   a.x = x;
   a.y = y;
   actions.push_back(std::move(a));
   return *this;
 }
 DialogScript& DialogScript::Wait(std::uint32_t milliseconds) {
-  actions.push_back(Make(Action::Wait, 0, {}, milliseconds));
+  actions.push_back(Make(Action::Kind::Wait, 0, {}, milliseconds));
   return *this;
 }
 DialogScript& DialogScript::Do(std::function<void(HDialog)> action) {
-  Action a = Make(Action::Do);
+  Action a = Make(Action::Kind::Do);
   a.action = std::move(action);
   actions.push_back(std::move(a));
   return *this;
