@@ -123,12 +123,7 @@ int Surface::LoadDibMemory(std::span<const std::uint8_t> data) { return LoadDib(
 
 int Surface::LoadBitmapFile(const char* path, int) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxBitmapFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    case platform::ReadResult::TooLarge: lastError = kErrorSizeRefused; return 0;
-    default: lastError = kErrorBadData; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxBitmapFileBytes) == 0) return 0;
   return LoadBitmapMemory(bytes);
 }
 

@@ -252,12 +252,7 @@ int Surface::LoadJpegMemory(std::span<const std::uint8_t> data, int bpp, int exp
 
 int Surface::LoadJpegFile(const char* path, int bpp, int expectedWidth, int expectedHeight) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxJpegFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    case platform::ReadResult::TooLarge: lastError = kErrorSizeRefused; return 0;
-    default: lastError = kErrorBadData; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxJpegFileBytes) == 0) return 0;
   return LoadJpegMemory(bytes, bpp, expectedWidth, expectedHeight);
 }
 

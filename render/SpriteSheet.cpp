@@ -73,11 +73,7 @@ int SpriteSheet::LoadBitmapResource(int resourceId) {
 
 int SpriteSheet::LoadSbfFile(const char* path) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxSbfFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    default: lastError = kErrorSizeRefused; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxSbfFileBytes) == 0) return 0;
   return LoadSbfMemory(bytes, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/Files.h"
 #include "render/TdaImage.h"
 
 namespace render {
@@ -60,6 +61,16 @@ int Surface::Allocate(int w, int h, const SurfaceFormat& format) {
   bitsPerPixel = format.bitsPerPixel;
   originX = originY = 0;
   return 1;
+}
+
+int Surface::ReadPictureFile(const char* path, std::vector<std::uint8_t>& bytes,
+                             std::size_t maxBytes) {
+  switch (platform::ReadWholeFile(path, bytes, maxBytes)) {
+    case platform::ReadResult::Ok: return 1;
+    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
+    case platform::ReadResult::TooLarge: lastError = kErrorSizeRefused; return 0;
+    default: lastError = kErrorBadData; return 0;
+  }
 }
 
 int Surface::Create(int w, int h, int bpp) {

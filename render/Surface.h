@@ -177,6 +177,10 @@ class Surface {
   void DrawVLine(int x, int y, int length, int value, std::uint8_t* pixels = nullptr);
   int ReplaceColorInBox(int from, int to, int x, int y, int w, int h);
 
+ protected:
+  // Reads a whole picture file of at most maxBytes; 0 with lastError set when it cannot.
+  int ReadPictureFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes);
+
  private:
   int Allocate(int w, int h, const SurfaceFormat& format);
   std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch; }

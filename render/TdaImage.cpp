@@ -335,27 +335,13 @@ int TDAImage::BlitFrame(std::uint8_t* pixels, int frame, int x, int y, int pitch
   return rows;
 }
 
-void DecodeSpans8(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
-  const std::uint8_t* end = src + length;
-  while (src < end) {
-    int kind = 0;
-    std::size_t count = 0;
-    ReadCode(src, kind, count);
-    if (kind == tda::kRun) {
-      std::memset(dst, *src++, count);
-    } else if (kind == tda::kLiteral) {
-      std::memcpy(dst, src, count);
-      src += count;
-    }
-    dst += count;
-  }
-}
-
 namespace {
 
 template <std::size_t B>
 void StorePixels(std::uint8_t* dst, const std::uint8_t* pixel, std::size_t count) {
-  if constexpr (B == 2) {
+  if constexpr (B == 1) {
+    std::memset(dst, *pixel, count);
+  } else if constexpr (B == 2) {
     std::uint16_t v;
     std::memcpy(&v, pixel, 2);
     for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + 2 * i, &v, 2);
@@ -413,6 +399,11 @@ void DecodeRowClippedOf(std::uint8_t* rowStart, int x, int clipWidth, const std:
 }
 
 }  // namespace
+
+// The 8-bit hot path: the same loop with one-byte pixels.
+void DecodeSpans8(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
+  DecodeRowOf<1>(dst, src, length);
+}
 
 void DecodeRow(PixelFormat format, std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
   switch (BytesPerPixelOf(format)) {

@@ -142,10 +142,8 @@ TEST(BitmapFile, RefusesWhatItCannotRead) {
   const fs::path file = testsupport::NewScratchFolder() / "good.bmp";
   ASSERT_EQ(s.SaveBitmapFile(file.c_str()), 1);
   const std::vector<std::uint8_t> good = rendertest::ReadBytes(file);
-  auto patched = [&good](std::size_t at, std::vector<std::uint8_t> bytes) {
-    std::vector<std::uint8_t> b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-    return b;
+  auto patched = [&good](std::size_t at, const std::vector<std::uint8_t>& bytes) {
+    return rendertest::Patched(good, at, bytes);
   };
   struct Case {
     const char* name;

@@ -184,7 +184,14 @@ TEST(Jpeg, FailuresAreReportedAndSurvived) {
       EXPECT_FALSE(s.HasPixels());
     }
   }
+  // A CMYK picture (four components) is refused rather than shown in wrong colours.
+  const fs::path cmyk = testsupport::ScratchDir() / "cmyk.jpg";
+  ASSERT_EQ(rendertest::Run({rendertest::kConvert, SampleJpeg(Samples()[1]).string(), "-colorspace",
+                             "CMYK", cmyk.string()}),
+            0);
   Surface s;
+  EXPECT_EQ(s.LoadJpegFile(cmyk.c_str(), 24), 0);
+  EXPECT_EQ(s.lastError, kErrorBadData);
   EXPECT_EQ(s.LoadJpegFile((testsupport::ScratchDir() / "no-such.jpg").c_str(), 24), 0);
   EXPECT_EQ(s.lastError, kErrorNotOpened);
   EXPECT_EQ(s.LoadJpegMemory(good, 24, 200, 150), 1);

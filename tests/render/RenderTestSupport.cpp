@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -129,6 +130,13 @@ std::vector<std::uint8_t> BuildTda(const std::vector<PairFrame>& frames) {
   }
   const std::vector<std::uint8_t> palette = TestPaletteBytes();
   return render::tda::BuildImage(encoded, std::span<const std::uint8_t, 768>(palette.data(), 768));
+}
+
+std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                  const std::vector<std::uint8_t>& patch) {
+  std::vector<std::uint8_t> out = bytes;
+  std::copy(patch.begin(), patch.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  return out;
 }
 
 std::vector<std::uint32_t> PixelsOf(const render::Surface& surface) {

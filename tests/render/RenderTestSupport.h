@@ -43,6 +43,10 @@ struct PairFrame {
 std::vector<std::uint8_t> BuildTda(const std::vector<PairFrame>& frames);
 std::vector<std::uint8_t> TestPaletteBytes();
 
+// A copy of `bytes` with `patch` written over it at `at`.
+std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                  const std::vector<std::uint8_t>& patch);
+
 // Every raw pixel value of a surface, row by row.
 std::vector<std::uint32_t> PixelsOf(const render::Surface& surface);
 

@@ -296,6 +296,17 @@ TEST(Surface, ColourLookupsMirrorsAndOutlines) {
   EXPECT_EQ(mirrored.ReadPixel(0, 1), 1u);
   EXPECT_EQ(mirrored.ReadPixel(0, 0), 0u);
 
+  // A grey ramp remapped to the built-in palette: each pixel takes its nearest colour.
+  Surface ramp;
+  ASSERT_EQ(ramp.Create(4, 1, 8), 1);
+  ramp.SetDefaultPalette();
+  for (int x = 0; x < 4; ++x) ramp.WritePixel(x, 0, static_cast<std::uint32_t>(x * 80));
+  ASSERT_EQ(ramp.RemapToBuiltInPalette(), 1);
+  EXPECT_EQ(rendertest::PixelsOf(ramp), (std::vector<std::uint32_t>{0, 81, 247, 246}));
+  Palette remapped;
+  ASSERT_EQ(ramp.GetPaletteEntries(remapped), 1);
+  EXPECT_EQ(remapped[81], (PaletteEntry{84, 92, 84, 2}));
+
   Surface frame;
   ASSERT_EQ(frame.Create(6, 5, 16), 1);
   frame.DrawFrameRect(-2, 1, 3, 8, 0x1111);  // partly outside: the rest is drawn

@@ -105,10 +105,8 @@ TEST(TdaImage, ValidationRefusesDamagedImages) {
   ASSERT_TRUE(tda::ValidateImage(good));
   const std::size_t frame0 = tda::ReadU32(&good[808]);
   const std::size_t rowArea0 = frame0 + 20 + 4 * 3;
-  auto with = [&good](std::size_t at, std::vector<std::uint8_t> bytes) {
-    std::vector<std::uint8_t> b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-    return b;
+  auto with = [&good](std::size_t at, const std::vector<std::uint8_t>& bytes) {
+    return rendertest::Patched(good, at, bytes);
   };
   struct Case {
     const char* name;
