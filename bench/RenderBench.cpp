@@ -75,7 +75,8 @@ void BM_Memcpy800x600x16(benchmark::State& state) {
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(from.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(from.size()));
 }
 BENCHMARK(BM_Memcpy800x600x16);
 
@@ -116,9 +117,11 @@ void BM_TdaFrameDraw(benchmark::State& state) {
     for (int x = 0; x < 60; ++x) {
       const bool outside = (x < 4 || x > 55) && (y < 4 || y > 55);
       const bool picture = x > 15 && x < 45 && y > 15 && y < 45;
-      pairs.push_back(outside   ? render::tda::PixelPair{render::tda::kSkip, 0}
-                      : picture ? render::tda::PixelPair{render::tda::kLiteral, static_cast<std::uint8_t>((x * y) % 250)}
-                                : render::tda::PixelPair{render::tda::kRun, static_cast<std::uint8_t>(y / 10)});
+      pairs.push_back(
+          outside   ? render::tda::PixelPair{render::tda::kSkip, 0}
+          : picture ? render::tda::PixelPair{render::tda::kLiteral,
+                                             static_cast<std::uint8_t>((x * y) % 250)}
+                    : render::tda::PixelPair{render::tda::kRun, static_cast<std::uint8_t>(y / 10)});
     }
   }
   render::tda::EncodedFrame frame{60, 60, {}};

@@ -20,7 +20,9 @@ SpriteSheet::SpriteSheet() = default;
 SpriteSheet::~SpriteSheet() = default;
 
 int SpriteSheet::LoadSbfMemory(std::span<const std::uint8_t> data, int source) {
-  auto u16 = [&data](std::size_t at) { return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8)); };
+  auto u16 = [&data](std::size_t at) {
+    return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8));
+  };
   auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
   if (data.size() < kHeaderSize) {
     lastError = kErrorBadData;
