@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-// The library's headers need FILE and size_t declared before them; its error codes come last.
+// The library's headers need FILE and size_t declared before them.
 #include <jerror.h>
 #include <jpeglib.h>
 
