@@ -1,0 +1,22 @@
+// The writers of each kind of art; each writes its files into a folder and reports success.
+// File names are the contract with tools/CMakeLists.txt, which embeds them as resources.
+#pragma once
+
+#include <string>
+
+namespace art {
+
+bool WriteDecks(const std::string& dir);    // deck1.jpg ... deck8.jpg
+bool WriteOverlay(const std::string& dir);  // overlay.png
+bool WriteGlyphs(const std::string& dir);   // glyphs-small.png, glyphs-large.png, glyphs-golf.png
+bool WriteTables(const std::string& dir);   // table-256.jpg ... table-267.jpg
+bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, previews.jpg,
+                                            // gamebutton-NN.png, spare.png
+bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon.png,
+                                            // hintcursor.png
+
+class Image;
+// The two frames of the redeal indicator side by side (120 x 60), hardened.
+void DrawIndicators(Image& strip);
+
+}  // namespace art

@@ -1,0 +1,97 @@
+# Runs the generators into <build>/tools/artkit/art and embeds what they write. Each kind of art
+# is one command, so the kinds are made in parallel and only again when their generator changes.
+set(ART ${CMAKE_CURRENT_BINARY_DIR}/art)
+file(MAKE_DIRECTORY ${ART})
+
+function(_art_kind kind)
+  set(outputs)
+  foreach(name IN LISTS ARGN)
+    list(APPEND outputs ${ART}/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND vellora_artgen ${ART} ${kind}
+    DEPENDS vellora_artgen
+    COMMENT "Drawing the ${kind}"
+    VERBATIM)
+endfunction()
+
+# Card sheets: JPEG 277 to 284 are decks 1 to 8.
+set(decks)
+foreach(d RANGE 1 8)
+  list(APPEND decks deck${d}.jpg)
+endforeach()
+_art_kind(decks ${decks})
+foreach(d RANGE 1 8)
+  math(EXPR id "276 + ${d}")
+  vellora_resource(TYPE JPEG ID ${id} FILE ${ART}/deck${d}.jpg)
+endforeach()
+
+_art_kind(overlay overlay.png)
+vellora_tda(ID 253 OUTPUT overlay.tda FRAMES ${ART}/overlay.png)
+
+_art_kind(glyphs glyphs-small.png glyphs-large.png glyphs-golf.png)
+vellora_tda(ID 177 OUTPUT glyphs-small.tda STRIP ${ART}/glyphs-small.png COUNT 95)
+vellora_tda(ID 175 OUTPUT glyphs-large.tda STRIP ${ART}/glyphs-large.png COUNT 95)
+vellora_tda(ID 116 OUTPUT glyphs-golf.tda STRIP ${ART}/glyphs-golf.png COUNT 95)
+
+# The ten game tables, by their JPEG ids.
+set(table_ids 256 258 259 260 261 262 263 264 265 267)
+set(tables)
+foreach(id IN LISTS table_ids)
+  list(APPEND tables table-${id}.jpg)
+endforeach()
+_art_kind(tables ${tables})
+foreach(id IN LISTS table_ids)
+  vellora_resource(TYPE JPEG ID ${id} FILE ${ART}/table-${id}.jpg)
+endforeach()
+
+set(menubar)
+foreach(f RANGE 0 5)
+  list(APPEND menubar menubar-${f}.png)
+endforeach()
+set(buttons)
+foreach(f RANGE 0 19)
+  if(f LESS 10)
+    list(APPEND buttons gamebutton-0${f}.png)
+  else()
+    list(APPEND buttons gamebutton-${f}.png)
+  endif()
+endforeach()
+_art_kind(menu ${menubar} ${buttons} title.jpg previews.jpg spare.png)
+list(TRANSFORM menubar PREPEND ${ART}/)
+list(TRANSFORM buttons PREPEND ${ART}/)
+vellora_tda(ID 269 OUTPUT menubar.tda FRAMES ${menubar})
+vellora_tda(ID 201 OUTPUT gamebuttons.tda FRAMES ${buttons})
+vellora_tda(ID 183 OUTPUT spare.tda FRAMES ${ART}/spare.png)
+vellora_resource(TYPE JPEG ID 266 FILE ${ART}/title.jpg)
+vellora_resource(TYPE JPEG ID 275 FILE ${ART}/previews.jpg)
+
+_art_kind(marks indicator-0.png indicator-1.png golfplate.png icon.png hintcursor.png)
+vellora_tda(ID 270 OUTPUT indicator.tda FRAMES ${ART}/indicator-0.png ${ART}/indicator-1.png)
+vellora_tda(ID 230 OUTPUT golfplate.tda FRAMES ${ART}/golfplate.png)
+vellora_resource(TYPE ICON ID 153 FILE ${ART}/icon.png)
+# The hint cursor keeps the id of the system's up-arrow cursor; its hot spot is the tip (15, 1).
+vellora_resource(TYPE CURSOR ID 32516 FILE ${ART}/hintcursor.png)
+
+# The sound effects.
+set(wave_ids 136 138 140 143 150 151 152 158 160 161 173 205 211 212 213 220)
+set(waves)
+foreach(id IN LISTS wave_ids)
+  list(APPEND waves ${ART}/sfx-${id}.wav)
+endforeach()
+add_custom_command(OUTPUT ${waves}
+  COMMAND vellora_sfxgen ${ART}
+  DEPENDS vellora_sfxgen
+  COMMENT "Synthesising the sound effects"
+  VERBATIM)
+foreach(id IN LISTS wave_ids)
+  vellora_resource(TYPE WAVE ID ${id} FILE ${ART}/sfx-${id}.wav)
+endforeach()
+
+# Contact sheets of the decks and screenshots of the tables, for looking at: not part of `all`.
+add_custom_target(art_sheets
+  COMMAND vellora_artsheets ${ART} ${ART}/sheets
+  DEPENDS vellora_artsheets ${ART}/overlay.png ${ART}/deck1.jpg ${ART}/table-262.jpg
+          ${ART}/glyphs-small.png ${ART}/indicator-0.png ${ART}/golfplate.png
+  COMMENT "Rendering contact sheets into ${ART}/sheets"
+  VERBATIM)

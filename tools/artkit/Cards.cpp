@@ -1,0 +1,972 @@
+// Card faces and backs for the eight built-in decks, and the overlay of indices.
+#include "tools/artkit/Cards.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/artkit/Suits.h"
+
+namespace art {
+namespace {
+
+using namespace style;
+
+constexpr double kW = 88, kH = 132;
+
+// The paper of a card with its edge; the three corner pixels the game keys out fall outside the
+// rounded edge, so nothing is lost.
+void CardBlank(cairo_t* cr, Rgb paper) {
+  cairo_rectangle(cr, 0, 0, kW, kH);
+  SetColour(cr, Hex(0x8A8478));
+  cairo_fill(cr);
+  RoundedRect(cr, 0.5, 0.5, kW - 1, kH - 1, 3);
+  FillStroke(cr, paper, kCardEdge, 1);
+}
+
+void IndexCorner(cairo_t* cr, int rank, int suit, bool plate) {
+  if (plate) {
+    RoundedRect(cr, 1.5, 1.5, 13, 29, 3);
+    FillStroke(cr, kPaper, Hex(0x8C8577), 1);
+  }
+  SetFont(cr, Font::SansCondensedBold, 13.5);
+  const char* text = RankText(rank);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  const double maxW = 11.0;
+  const double sx = e.width > maxW ? maxW / e.width : 1.0;
+  cairo_save(cr);
+  cairo_translate(cr, 8.0, 15.0);
+  cairo_scale(cr, sx, 1.0);
+  cairo_move_to(cr, -e.width / 2 - e.x_bearing, 0);
+  SetColour(cr, Ink(suit));
+  cairo_show_text(cr, text);
+  cairo_restore(cr);
+  FillSuit(cr, suit, 8.0, 23.0, 10.0, Ink(suit));
+}
+
+// ---- The conventional deck ----
+
+struct PipSpot {
+  double x, y;
+};
+
+std::vector<PipSpot> PipLayout(int rank) {
+  const double l = 27, c = 44, r = 61;
+  const double t = 24, b = 108, m = 66;
+  const double q1 = t + (b - t) / 3, q2 = t + 2 * (b - t) / 3;
+  switch (rank + 1) {
+    case 2: return {{c, t}, {c, b}};
+    case 3: return {{c, t}, {c, m}, {c, b}};
+    case 4: return {{l, t}, {r, t}, {l, b}, {r, b}};
+    case 5: return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
+    case 6: return {{l, t}, {r, t}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 7: return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 8:
+      return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {c, (m + b) / 2}, {l, b}, {r, b}};
+    case 9:
+      return {{l, t}, {r, t}, {l, q1}, {r, q1}, {c, m}, {l, q2}, {r, q2}, {l, b}, {r, b}};
+    default:
+      return {{l, t},  {r, t},  {c, (t + q1) / 2}, {l, q1}, {r, q1},
+              {l, q2}, {r, q2}, {c, (q2 + b) / 2}, {l, b},  {r, b}};
+  }
+}
+
+void AceFace(cairo_t* cr, int suit) {
+  const Rgb ink = Ink(suit);
+  if (suit == Spades) {
+    // The ace of spades carries the deck's mark: a ring and the maker's word.
+    cairo_new_path(cr);
+    cairo_arc(cr, 44, 66, 30, 0, 2 * M_PI);
+    SetColour(cr, kGoldDeep, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, 44, 66, 26.5, 0, 2 * M_PI);
+    SetColour(cr, kGoldDeep, 0.6);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    FillSuit(cr, suit, 44, 64, 36, ink);
+    SetFont(cr, Font::SerifBold, 6.5);
+    SetColour(cr, kGoldDeep);
+    TextCentred(cr, "VELLORA", 44, 108);
+  } else {
+    FillSuit(cr, suit, 44, 66, 34, ink);
+  }
+}
+
+struct CourtColours {
+  Rgb robe, trim, accent, hair;
+};
+
+CourtColours CourtPalette(int rank, int suit) {
+  const Rgb red = Hex(0xB3202C), blue = Hex(0x23408E), gold = Hex(0xE2B341),
+            black = Hex(0x1E1E24), green = Hex(0x2E7D4F);
+  const Rgb hair[3] = {Hex(0x6A3E1E), Hex(0xD9A441), Hex(0xE6E2D8)};  // J, Q, K
+  const bool red_suit = IsRed(suit);
+  CourtColours c;
+  c.robe = red_suit ? (rank == 11 ? blue : red) : (rank == 11 ? red : blue);
+  if (rank == 10) c.robe = red_suit ? green : Hex(0x7A2E8E);
+  c.trim = gold;
+  c.accent = red_suit ? black : Hex(0xB3202C);
+  c.hair = hair[rank - 10];
+  (void)black;
+  return c;
+}
+
+// One half of a court figure in the box x 17..71, y 13..66 (the other half is the same turned).
+void CourtHalf(cairo_t* cr, int rank, int suit) {
+  const CourtColours c = CourtPalette(rank, suit);
+  const Rgb skin = Hex(0xF4D5B5), line = Hex(0x2A2020);
+  cairo_set_line_width(cr, 0.8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+
+  // The item held: a sword for the King, a flower for the Queen, a halberd for the Jack.
+  if (rank == 12) {
+    cairo_move_to(cr, 63, 18);
+    cairo_line_to(cr, 63, 62);
+    SetColour(cr, Hex(0x9AA3AD));
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 58, 44);
+    cairo_line_to(cr, 68, 44);
+    SetColour(cr, c.trim);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  } else if (rank == 10) {
+    cairo_move_to(cr, 25, 16);
+    cairo_line_to(cr, 25, 64);
+    SetColour(cr, Hex(0x7A5230));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 25, 15);
+    cairo_line_to(cr, 30, 21);
+    cairo_line_to(cr, 25, 27);
+    cairo_curve_to(cr, 21, 23, 21, 19, 25, 15);
+    FillStroke(cr, Hex(0xA9B2BC), line, 0.6);
+  }
+
+  // Robe and shoulders.
+  cairo_move_to(cr, 18, 66);
+  cairo_curve_to(cr, 18, 52, 24, 45, 34, 43);
+  cairo_line_to(cr, 54, 43);
+  cairo_curve_to(cr, 64, 45, 70, 52, 70, 66);
+  cairo_close_path(cr);
+  FillStroke(cr, c.robe, line, 0.8);
+  // A gold band down the middle with small suit marks, and trim at the collar.
+  cairo_rectangle(cr, 39, 45, 10, 21);
+  SetColour(cr, c.trim);
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) FillSuit(cr, suit, 44, 50 + i * 6.5, 4.5, c.accent);
+  cairo_move_to(cr, 33, 43);
+  cairo_curve_to(cr, 38, 49, 50, 49, 55, 43);
+  SetColour(cr, c.trim);
+  cairo_set_line_width(cr, 2.4);
+  cairo_stroke(cr);
+  // Pattern on the sleeves.
+  for (int i = 0; i < 4; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 26 + i * 1.5, 54 + i * 3, 1.3, 0, 2 * M_PI);
+    cairo_arc(cr, 62 - i * 1.5, 54 + i * 3, 1.3, 0, 2 * M_PI);
+    SetColour(cr, c.trim);
+    cairo_fill(cr);
+  }
+
+  // Hair behind the head.
+  if (rank == 11) {
+    cairo_move_to(cr, 33, 26);
+    cairo_curve_to(cr, 30, 34, 31, 42, 35, 46);
+    cairo_line_to(cr, 53, 46);
+    cairo_curve_to(cr, 57, 42, 58, 34, 55, 26);
+    cairo_close_path(cr);
+    SetColour(cr, c.hair);
+    cairo_fill(cr);
+  }
+  // Head.
+  cairo_new_path(cr);
+  cairo_arc(cr, 44, 32, 9, 0, 2 * M_PI);
+  FillStroke(cr, skin, line, 0.8);
+  // Face.
+  cairo_new_path(cr);
+  cairo_arc(cr, 40.5, 31, 0.9, 0, 2 * M_PI);
+  cairo_arc(cr, 47.5, 31, 0.9, 0, 2 * M_PI);
+  SetColour(cr, line);
+  cairo_fill(cr);
+  cairo_move_to(cr, 44, 32);
+  cairo_line_to(cr, 43.2, 35);
+  cairo_line_to(cr, 44.4, 35);
+  cairo_set_line_width(cr, 0.6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 41.5, 37.5);
+  cairo_curve_to(cr, 43, 38.5, 45, 38.5, 46.5, 37.5);
+  SetColour(cr, Hex(0xA8383A));
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+  if (rank == 12) {
+    // The King's beard.
+    cairo_move_to(cr, 36, 35);
+    cairo_curve_to(cr, 37, 44, 41, 47, 44, 48);
+    cairo_curve_to(cr, 47, 47, 51, 44, 52, 35);
+    cairo_curve_to(cr, 49, 40, 39, 40, 36, 35);
+    FillStroke(cr, c.hair, line, 0.5);
+  }
+
+  // Headwear.
+  if (rank == 12) {
+    cairo_move_to(cr, 34, 26);
+    cairo_line_to(cr, 34, 16);
+    cairo_line_to(cr, 38.5, 21);
+    cairo_line_to(cr, 44, 13.5);
+    cairo_line_to(cr, 49.5, 21);
+    cairo_line_to(cr, 54, 16);
+    cairo_line_to(cr, 54, 26);
+    cairo_close_path(cr);
+    FillStroke(cr, c.trim, line, 0.7);
+    cairo_new_path(cr);
+    cairo_arc(cr, 44, 23, 1.6, 0, 2 * M_PI);
+    SetColour(cr, c.accent);
+    cairo_fill(cr);
+  } else if (rank == 11) {
+    cairo_move_to(cr, 36, 25);
+    cairo_curve_to(cr, 36, 19, 39, 20, 40, 22);
+    cairo_curve_to(cr, 41, 16, 47, 16, 48, 22);
+    cairo_curve_to(cr, 49, 20, 52, 19, 52, 25);
+    cairo_close_path(cr);
+    FillStroke(cr, c.trim, line, 0.7);
+    cairo_new_path(cr);
+    cairo_arc(cr, 44, 19.5, 1.4, 0, 2 * M_PI);
+    SetColour(cr, c.accent);
+    cairo_fill(cr);
+    // The Queen's flower.
+    cairo_move_to(cr, 24, 62);
+    cairo_curve_to(cr, 25, 52, 23, 44, 25, 36);
+    SetColour(cr, Hex(0x2E7D4F));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (int p = 0; p < 5; ++p) {
+      const double a = p * 2 * M_PI / 5;
+      cairo_new_path(cr);
+      cairo_arc(cr, 25 + 2.6 * std::cos(a), 34 + 2.6 * std::sin(a), 2, 0, 2 * M_PI);
+      SetColour(cr, IsRed(suit) ? Hex(0xE25A74) : Hex(0xC8102E));
+      cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 25, 34, 1.3, 0, 2 * M_PI);
+    SetColour(cr, c.trim);
+    cairo_fill(cr);
+  } else {
+    // The Jack's cap with a feather.
+    cairo_move_to(cr, 34, 28);
+    cairo_curve_to(cr, 33, 18, 52, 16, 55, 27);
+    cairo_close_path(cr);
+    FillStroke(cr, c.accent, line, 0.7);
+    cairo_move_to(cr, 51, 21);
+    cairo_curve_to(cr, 58, 14, 64, 15, 67, 17);
+    cairo_curve_to(cr, 62, 18, 57, 21, 52, 24);
+    SetColour(cr, c.trim);
+    cairo_fill(cr);
+    // Curls of hair under the cap.
+    cairo_new_path(cr);
+    cairo_arc(cr, 35.5, 31, 2.2, 0, 2 * M_PI);
+    cairo_arc(cr, 52.5, 31, 2.2, 0, 2 * M_PI);
+    SetColour(cr, c.hair);
+    cairo_fill(cr);
+  }
+}
+
+void CourtFace(cairo_t* cr, int rank, int suit) {
+  const double fx = 16.5, fy = 12.5, fw = 55, fh = 107;
+  RoundedRect(cr, fx, fy, fw, fh, 2);
+  SetColour(cr, Hex(0xF6EBCB));
+  cairo_fill(cr);
+  cairo_save(cr);
+  RoundedRect(cr, fx, fy, fw, fh, 2);
+  cairo_clip(cr);
+  CourtHalf(cr, rank, suit);
+  cairo_translate(cr, 88, 132);
+  cairo_rotate(cr, M_PI);
+  CourtHalf(cr, rank, suit);
+  cairo_restore(cr);
+  // The line between the two halves, and the frame.
+  cairo_move_to(cr, fx, 66);
+  cairo_line_to(cr, fx + fw, 66);
+  SetColour(cr, Hex(0x2A2020));
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  RoundedRect(cr, fx, fy, fw, fh, 2);
+  SetColour(cr, Ink(suit));
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  FillSuit(cr, suit, fx + 7, fy + 8, 8, Ink(suit));
+  FillSuit(cr, suit, 88 - fx - 7, 132 - fy - 8, 8, Ink(suit), true);
+}
+
+void ConventionalFace(cairo_t* cr, int rank, int suit) {
+  CardBlank(cr, kPaper);
+  if (rank == 0) {
+    AceFace(cr, suit);
+  } else if (rank >= 10) {
+    CourtFace(cr, rank, suit);
+  } else {
+    for (const PipSpot& p : PipLayout(rank))
+      FillSuit(cr, suit, p.x, p.y, 17, Ink(suit), p.y > 66.5);
+  }
+  DrawIndex(cr, rank, suit, false);
+}
+
+// ---- The seaside picture decks ----
+
+struct Theme {
+  const char* name;
+  Rgb back[4];   // base colours of the four backs
+  Rgb backInk;   // pattern and medallion colour
+};
+
+const Theme kThemes[7] = {
+    {"Sunny Beach", {Hex(0x1B8FC4), Hex(0xE0543A), Hex(0xF2B134), Hex(0x2BA59A)}, Hex(0xFFF3D6)},
+    {"Sunset Bay", {Hex(0x6B2D5C), Hex(0xD9593D), Hex(0x2D1B4E), Hex(0xB8860B)}, Hex(0xFFD9A0)},
+    {"Lighthouse Point", {Hex(0xB3202C), Hex(0x2F6E8E), Hex(0x43484F), Hex(0x7A9E7E)},
+     Hex(0xF4F1E8)},
+    {"Regatta", {Hex(0x0D4C8B), Hex(0xF2F2EE), Hex(0xC8102E), Hex(0xE8A33D)}, Hex(0xFFFFFF)},
+    {"Lagoon", {Hex(0x0E9C8F), Hex(0x3C7A3A), Hex(0xE0794A), Hex(0x2A6FA8)}, Hex(0xF8F0D8)},
+    {"Surf", {Hex(0x0E7C86), Hex(0xF08A4B), Hex(0x1F4E79), Hex(0xD4B483)}, Hex(0xFFF8E8)},
+    {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)},
+     Hex(0xE8E4C8)},
+};
+
+// Picture area inside the white border: 82 x 126 at (3, 3). The corners where the overlay puts
+// its plates (top-left and bottom-right, 18 x 34) hold only sky, water or sand.
+constexpr double kPx = 3, kPy = 3, kPw = 82, kPh = 126;
+
+void Cloud(cairo_t* cr, double x, double y, double s, double alpha) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, 5 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + 6 * s, y - 2.5 * s, 6 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + 12 * s, y, 4.5 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_rectangle(cr, x, y, 12 * s, 4 * s);
+  SetColour(cr, {1, 1, 1}, alpha);
+  cairo_fill(cr);
+}
+
+void Sun(cairo_t* cr, double x, double y, double r, Rgb core, Rgb glow) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r * 0.6, x, y, r * 2.4);
+  cairo_pattern_add_color_stop_rgba(p, 0, glow.r, glow.g, glow.b, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, r * 2.4, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  SetColour(cr, core);
+  cairo_fill(cr);
+}
+
+void Gull(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_move_to(cr, x - 4 * s, y);
+  cairo_curve_to(cr, x - 2.5 * s, y - 2 * s, x - 1 * s, y - 1.5 * s, x, y + 0.5 * s);
+  cairo_curve_to(cr, x + 1 * s, y - 1.5 * s, x + 2.5 * s, y - 2 * s, x + 4 * s, y);
+  SetColour(cr, c);
+  cairo_set_line_width(cr, 0.9 * s);
+  cairo_stroke(cr);
+}
+
+void WaveLines(cairo_t* cr, Rng& rng, double y0, double y1, Rgb c, double alpha, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double y = rng.Uniform(y0, y1);
+    const double x = rng.Uniform(kPx - 4, kPx + kPw - 10);
+    const double len = rng.Uniform(6, 16);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + len / 3, y - 1.2, x + 2 * len / 3, y - 1.2, x + len, y);
+    SetColour(cr, c, alpha);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+void Palm(cairo_t* cr, double x, double y, double h, double lean, Rgb trunk, Rgb leaf) {
+  const double tx = x + lean, ty = y - h;
+  cairo_move_to(cr, x - 1.6, y);
+  cairo_curve_to(cr, x + lean * 0.2, y - h * 0.5, tx - 1, ty + h * 0.2, tx - 0.8, ty);
+  cairo_line_to(cr, tx + 0.8, ty);
+  cairo_curve_to(cr, tx + 1, ty + h * 0.2, x + lean * 0.2 + 3, y - h * 0.5, x + 1.6, y);
+  cairo_close_path(cr);
+  SetColour(cr, trunk);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) {
+    const double a = -M_PI + i * M_PI / 5 + (i > 2 ? 0.2 : -0.2);
+    const double len = h * 0.42;
+    const double ex = tx + std::cos(a) * len, ey = ty + std::sin(a) * len * 0.6 + len * 0.35;
+    cairo_move_to(cr, tx, ty);
+    cairo_curve_to(cr, tx + std::cos(a) * len * 0.5, ty + std::sin(a) * len * 0.6 - 3,
+                   ex - std::cos(a) * 2, ey - 2, ex, ey);
+    cairo_curve_to(cr, ex - std::cos(a) * 4, ey - 0.5, tx + std::cos(a) * len * 0.4,
+                   ty + std::sin(a) * len * 0.4, tx, ty + 1.5);
+    cairo_close_path(cr);
+    SetColour(cr, leaf);
+    cairo_fill(cr);
+  }
+}
+
+void SailBoat(cairo_t* cr, double x, double y, double s, Rgb sail, Rgb hull) {
+  cairo_move_to(cr, x - 7 * s, y);
+  cairo_line_to(cr, x + 7 * s, y);
+  cairo_line_to(cr, x + 5 * s, y + 2.5 * s);
+  cairo_line_to(cr, x - 5 * s, y + 2.5 * s);
+  cairo_close_path(cr);
+  SetColour(cr, hull);
+  cairo_fill(cr);
+  cairo_move_to(cr, x, y - 0.5 * s);
+  cairo_line_to(cr, x, y - 16 * s);
+  cairo_line_to(cr, x + 7 * s, y - 1.5 * s);
+  cairo_close_path(cr);
+  SetColour(cr, sail);
+  cairo_fill(cr);
+  cairo_move_to(cr, x - 0.8 * s, y - 1.5 * s);
+  cairo_line_to(cr, x - 0.8 * s, y - 13 * s);
+  cairo_line_to(cr, x - 6 * s, y - 1.5 * s);
+  cairo_close_path(cr);
+  SetColour(cr, Shade(sail, 0.85));
+  cairo_fill(cr);
+}
+
+void SunnyBeach(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(60, 68);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x4FB8EC), Hex(0xC4ECFA));
+  Sun(cr, rng.Uniform(56, 74), rng.Uniform(14, 24), 6.5, Hex(0xFFF2A8), Hex(0xFFE27A));
+  Cloud(cr, rng.Uniform(22, 44), rng.Uniform(30, 44), rng.Uniform(0.6, 0.9), 0.9);
+  const double shore = horizon + rng.Uniform(14, 20);
+  FillVertical(cr, kPx, horizon, kPw, shore - horizon, Hex(0x1E9FC6), Hex(0x3CCFCB));
+  WaveLines(cr, rng, horizon + 3, shore - 2, {1, 1, 1}, 0.7, 6);
+  FillVertical(cr, kPx, shore, kPw, kPy + kPh - shore, Hex(0xF4DDA6), Hex(0xE6BF7C));
+  cairo_move_to(cr, kPx, shore);
+  cairo_curve_to(cr, kPx + 25, shore - 2.5, kPx + 55, shore + 2.5, kPx + kPw, shore - 1);
+  SetColour(cr, {1, 1, 1}, 0.85);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // A towel and a parasol, kept clear of the bottom-right corner.
+  const Rgb towels[4] = {Hex(0xE0543A), Hex(0x2F5FB3), Hex(0xF2B134), Hex(0x2BA59A)};
+  const double tx = rng.Uniform(8, 26), ty = rng.Uniform(shore + 22, shore + 30);
+  cairo_save(cr);
+  cairo_translate(cr, tx, ty);
+  cairo_rotate(cr, rng.Uniform(-0.25, 0.15));
+  cairo_rectangle(cr, 0, 0, 26, 11);
+  SetColour(cr, towels[rng.Int(0, 3)]);
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, 4 + i * 8, 0, 3, 11);
+    SetColour(cr, {1, 1, 1}, 0.85);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  const double px = rng.Uniform(36, 52), top = shore + 2;
+  cairo_move_to(cr, px, top);
+  cairo_line_to(cr, px + 3, top + 34);
+  SetColour(cr, Hex(0x6B4A2B));
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  const Rgb canopy[2] = {Hex(0xE8423A), Hex(0xFFFFFF)};
+  for (int i = 0; i < 6; ++i) {
+    const double a0 = M_PI + i * M_PI / 6, a1 = a0 + M_PI / 6;
+    cairo_move_to(cr, px, top);
+    cairo_arc(cr, px, top + 2, 17, a0, a1);
+    cairo_close_path(cr);
+    SetColour(cr, canopy[i % 2]);
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, px, top + 2, 17, M_PI, 2 * M_PI);
+  SetColour(cr, Hex(0x9A2A22), 0.5);
+  cairo_set_line_width(cr, 0.6);
+  cairo_stroke(cr);
+}
+
+void SunsetBay(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(66, 74);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, kPy, 0, horizon);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.18, 0.11, 0.31);
+  cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.76, 0.27, 0.48);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.97, 0.64, 0.30);
+  cairo_rectangle(cr, kPx, kPy, kPw, horizon - kPy);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+  const double sx = rng.Uniform(34, 58);
+  cairo_save(cr);
+  cairo_rectangle(cr, kPx, kPy, kPw, horizon - kPy);
+  cairo_clip(cr);
+  Sun(cr, sx, horizon + 1, 11, Hex(0xFFC857), Hex(0xFF8A3D));
+  cairo_restore(cr);
+  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x5A2D58), Hex(0x1B1030));
+  for (int i = 0; i < 9; ++i) {
+    const double y = horizon + 3 + i * 4.5 + rng.Uniform(0, 2);
+    const double w = 18 - i * 1.2 + rng.Uniform(-2, 2);
+    cairo_rectangle(cr, sx - w / 2 + rng.Uniform(-2, 2), y, w, 1.2);
+    SetColour(cr, Hex(0xFFB347), 0.75 - i * 0.06);
+    cairo_fill(cr);
+  }
+  Palm(cr, rng.Uniform(12, 20), kPy + kPh + 2, rng.Uniform(62, 76), rng.Uniform(8, 16),
+       Hex(0x1A0E1F), Hex(0x1A0E1F));
+  for (int i = 0; i < rng.Int(2, 4); ++i)
+    Gull(cr, rng.Uniform(40, 74), rng.Uniform(16, 40), rng.Uniform(0.7, 1.1), Hex(0x2A1530));
+}
+
+void LighthousePoint(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(72, 80);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x8CCBE3), Hex(0xE8F5F0));
+  Cloud(cr, rng.Uniform(46, 62), rng.Uniform(36, 50), rng.Uniform(0.6, 0.8), 0.85);
+  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x3A7FA0), Hex(0x1F4F6E));
+  WaveLines(cr, rng, horizon + 3, kPy + kPh - 4, {1, 1, 1}, 0.55, 9);
+  // Rocks at the lower left, with the lighthouse on them.
+  cairo_move_to(cr, kPx, kPy + kPh);
+  cairo_line_to(cr, kPx, horizon + 8);
+  cairo_curve_to(cr, kPx + 10, horizon + 2, kPx + 30, horizon + 6, kPx + 40, horizon + 16);
+  cairo_curve_to(cr, kPx + 48, horizon + 24, kPx + 44, horizon + 40, kPx + 36, kPy + kPh);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0x5E5A55));
+  cairo_fill(cr);
+  cairo_move_to(cr, kPx + 6, horizon + 12);
+  cairo_curve_to(cr, kPx + 16, horizon + 10, kPx + 28, horizon + 14, kPx + 34, horizon + 22);
+  SetColour(cr, Hex(0x8A857D));
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  const double lx = rng.Uniform(20, 28), base = horizon + 6, top = rng.Uniform(26, 34);
+  cairo_save(cr);
+  cairo_move_to(cr, lx - 6, base);
+  cairo_line_to(cr, lx - 4, top);
+  cairo_line_to(cr, lx + 4, top);
+  cairo_line_to(cr, lx + 6, base);
+  cairo_close_path(cr);
+  cairo_clip_preserve(cr);
+  SetColour(cr, Hex(0xF4F1E8));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    cairo_rectangle(cr, lx - 8, top + (base - top) * (0.12 + i * 0.25), 16, (base - top) * 0.12);
+    SetColour(cr, Hex(0xC8202E));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  cairo_rectangle(cr, lx - 4.5, top - 6, 9, 6);
+  SetColour(cr, Hex(0xFFD45A));
+  cairo_fill(cr);
+  cairo_move_to(cr, lx - 5.5, top - 6);
+  cairo_line_to(cr, lx, top - 11);
+  cairo_line_to(cr, lx + 5.5, top - 6);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0x2A2A30));
+  cairo_fill(cr);
+  cairo_move_to(cr, lx + 4.5, top - 3);
+  cairo_line_to(cr, kPx + kPw, top - 10);
+  cairo_line_to(cr, kPx + kPw, top + 6);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0xFFF2A8), 0.35);
+  cairo_fill(cr);
+  for (int i = 0; i < rng.Int(2, 3); ++i)
+    Gull(cr, rng.Uniform(48, 76), rng.Uniform(14, 30), rng.Uniform(0.8, 1.2), Hex(0x3A3F48));
+}
+
+void Regatta(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(56, 64);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x6FAFE6), Hex(0xDCEEFB));
+  Cloud(cr, rng.Uniform(30, 50), rng.Uniform(12, 22), rng.Uniform(0.7, 1.0), 0.95);
+  Cloud(cr, rng.Uniform(52, 66), rng.Uniform(30, 42), rng.Uniform(0.5, 0.7), 0.8);
+  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1668A8), Hex(0x0B3F75));
+  WaveLines(cr, rng, horizon + 4, kPy + kPh - 6, {1, 1, 1}, 0.45, 12);
+  const Rgb sails[5] = {Hex(0xFFFFFF), Hex(0xE8423A), Hex(0xF2B134), Hex(0xF08A4B),
+                        Hex(0xF4F1E8)};
+  const int boats = rng.Int(2, 3);
+  for (int i = 0; i < boats; ++i) {
+    const double s = 0.7 + i * 0.35 + rng.Uniform(0, 0.15);
+    const double y = horizon + 4 + i * 16 + rng.Uniform(0, 5);
+    const double x = rng.Uniform(14, 56);
+    SailBoat(cr, x, y, s, sails[rng.Int(0, 4)], Hex(0x2A2A30));
+  }
+}
+
+void Lagoon(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(54, 62);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x3FB8E6), Hex(0xB2EAF2));
+  Cloud(cr, rng.Uniform(40, 60), rng.Uniform(14, 24), rng.Uniform(0.6, 0.8), 0.9);
+  // Far hills, then the lagoon.
+  cairo_move_to(cr, kPx, horizon);
+  cairo_curve_to(cr, kPx + 20, horizon - 10, kPx + 40, horizon - 4, kPx + 50, horizon - 8);
+  cairo_curve_to(cr, kPx + 62, horizon - 12, kPx + 74, horizon - 3, kPx + kPw, horizon);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0x4E8F6A));
+  cairo_fill(cr);
+  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1EB5B0), Hex(0x6FE3D2));
+  WaveLines(cr, rng, horizon + 4, kPy + kPh - 8, {1, 1, 1}, 0.5, 8);
+  const double ix = rng.Uniform(26, 44), iy = rng.Uniform(horizon + 26, horizon + 36);
+  Ellipse(cr, ix, iy, 22, 6);
+  SetColour(cr, Hex(0xF2DCA4));
+  cairo_fill(cr);
+  Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), Hex(0x7A5230),
+       Hex(0x2F8F3A));
+  Palm(cr, ix + 8, iy, rng.Uniform(22, 28), rng.Uniform(4, 8), Hex(0x7A5230), Hex(0x3CA548));
+}
+
+void Surf(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(40, 48);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0xF8D9A8), Hex(0xFCEEDC));
+  Sun(cr, rng.Uniform(58, 72), rng.Uniform(16, 26), 5, Hex(0xFFF4C8), Hex(0xFFD08A));
+  const double beach = rng.Uniform(100, 106);
+  FillVertical(cr, kPx, horizon, kPw, beach - horizon, Hex(0x2A9FA6), Hex(0x0C6C78));
+  // The curling wave: a lit face rising to a crest of foam, the barrel dark under the lip.
+  const double cx = rng.Uniform(46, 56), crest = horizon + rng.Uniform(6, 12);
+  cairo_move_to(cr, kPx, beach - 6);
+  cairo_curve_to(cr, kPx + 14, beach - 10, cx - 30, crest + 30, cx - 12, crest + 4);
+  cairo_curve_to(cr, cx - 4, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 24, crest + 16, cx + 20, crest + 24, cx + 12, crest + 24);
+  cairo_curve_to(cr, cx + 18, crest + 34, kPx + kPw - 6, beach - 12, kPx + kPw, beach - 10);
+  cairo_line_to(cr, kPx + kPw, beach);
+  cairo_line_to(cr, kPx, beach);
+  cairo_close_path(cr);
+  cairo_pattern_t* face = cairo_pattern_create_linear(kPx, crest, cx + 10, beach);
+  cairo_pattern_add_color_stop_rgb(face, 0, 0.30, 0.80, 0.76);
+  cairo_pattern_add_color_stop_rgb(face, 1, 0.03, 0.42, 0.48);
+  cairo_set_source(cr, face);
+  cairo_fill(cr);
+  cairo_pattern_destroy(face);
+  // The barrel under the lip.
+  cairo_move_to(cr, cx + 6, crest + 10);
+  cairo_curve_to(cr, cx + 14, crest + 10, cx + 16, crest + 20, cx + 11, crest + 22);
+  cairo_curve_to(cr, cx + 4, crest + 24, cx + 2, crest + 14, cx + 6, crest + 10);
+  SetColour(cr, Hex(0x064E58));
+  cairo_fill(cr);
+  // Foam along the crest and the lip.
+  cairo_move_to(cr, cx - 16, crest + 8);
+  cairo_curve_to(cr, cx - 6, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 23, crest + 14, cx + 21, crest + 20, cx + 15, crest + 22);
+  SetColour(cr, {1, 1, 1}, 0.95);
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  for (int i = 0; i < 10; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - 14 + rng.Uniform(0, 34), crest + rng.Uniform(-4, 4), rng.Uniform(0.6, 1.5),
+              0, 2 * M_PI);
+    SetColour(cr, {1, 1, 1}, 0.85);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 14; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, rng.Uniform(kPx + 4, kPx + kPw - 4), beach - rng.Uniform(0, 5),
+              rng.Uniform(0.8, 2), 0, 2 * M_PI);
+    SetColour(cr, {1, 1, 1}, 0.8);
+    cairo_fill(cr);
+  }
+  FillVertical(cr, kPx, beach, kPw, kPy + kPh - beach, Hex(0xEDD5A2), Hex(0xD9B67C));
+  // Boards in the sand at the lower left.
+  const Rgb boards[4] = {Hex(0xE8423A), Hex(0xF2B134), Hex(0x2F5FB3), Hex(0xFFFFFF)};
+  const int n = rng.Int(1, 2);
+  for (int i = 0; i < n; ++i) {
+    const double bx = 10 + i * 11 + rng.Uniform(0, 4);
+    cairo_save(cr);
+    cairo_translate(cr, bx, beach + 10);
+    cairo_rotate(cr, rng.Uniform(-0.15, 0.15));
+    cairo_scale(cr, 5, 20);
+    cairo_arc(cr, 0, -0.4, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, boards[rng.Int(0, 3)]);
+    cairo_fill(cr);
+  }
+}
+
+void MoonlitShore(cairo_t* cr, Rng& rng) {
+  const double horizon = rng.Uniform(66, 74);
+  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x0A1433), Hex(0x2A4275));
+  for (int i = 0; i < 22; ++i) {
+    cairo_new_path(cr);
+    const double x = rng.Uniform(kPx + 16, kPx + kPw - 2);
+    cairo_arc(cr, x, rng.Uniform(kPy + 2, horizon - 6), rng.Uniform(0.3, 0.8), 0, 2 * M_PI);
+    SetColour(cr, Hex(0xFFF8E0), rng.Uniform(0.5, 1));
+    cairo_fill(cr);
+  }
+  const double mx = rng.Uniform(56, 70), my = rng.Uniform(16, 26);
+  Sun(cr, mx, my, 7, Hex(0xF4EFD2), Hex(0x9FB4E0));
+  cairo_new_path(cr);
+  cairo_arc(cr, mx - 2, my - 1.5, 1.6, 0, 2 * M_PI);
+  cairo_arc(cr, mx + 2.5, my + 2, 1.1, 0, 2 * M_PI);
+  SetColour(cr, Hex(0xD8D2B4));
+  cairo_fill(cr);
+  const double sand = horizon + rng.Uniform(26, 32);
+  FillVertical(cr, kPx, horizon, kPw, sand - horizon, Hex(0x1D3563), Hex(0x112449));
+  for (int i = 0; i < 8; ++i) {
+    const double w = 14 - i * 1.2;
+    cairo_rectangle(cr, mx - w / 2 + rng.Uniform(-2, 2), horizon + 2 + i * 3.3, w, 1);
+    SetColour(cr, Hex(0xE8E4C8), 0.7 - i * 0.07);
+    cairo_fill(cr);
+  }
+  FillVertical(cr, kPx, sand, kPw, kPy + kPh - sand, Hex(0x4A5676), Hex(0x2E3752));
+  // A beach hut with a lit window at the lower left.
+  const double hx = rng.Uniform(8, 16), hy = sand + rng.Uniform(2, 6);
+  cairo_rectangle(cr, hx, hy, 22, 15);
+  SetColour(cr, Hex(0x6E4A3A));
+  cairo_fill(cr);
+  cairo_move_to(cr, hx - 3, hy);
+  cairo_line_to(cr, hx + 11, hy - 8);
+  cairo_line_to(cr, hx + 25, hy);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0x3A2A2A));
+  cairo_fill(cr);
+  cairo_rectangle(cr, hx + 4, hy + 4, 6, 5);
+  SetColour(cr, Hex(0xFFC35A));
+  cairo_fill(cr);
+  cairo_rectangle(cr, hx + 13, hy + 4, 5, 11);
+  SetColour(cr, Hex(0x2A1C18));
+  cairo_fill(cr);
+}
+
+void SeasideFace(cairo_t* cr, int deck, int rank, int suit) {
+  CardBlank(cr, kPaper);
+  Rng rng(static_cast<uint64_t>(deck) * 1000003u + static_cast<uint64_t>(suit * 13 + rank) * 7919u);
+  cairo_save(cr);
+  RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);
+  cairo_clip(cr);
+  switch (deck) {
+    case 1: SunnyBeach(cr, rng); break;
+    case 2: SunsetBay(cr, rng); break;
+    case 3: LighthousePoint(cr, rng); break;
+    case 4: Regatta(cr, rng); break;
+    case 5: Lagoon(cr, rng); break;
+    case 6: Surf(cr, rng); break;
+    default: MoonlitShore(cr, rng); break;
+  }
+  cairo_restore(cr);
+  RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);
+  SetColour(cr, Hex(0x000000), 0.25);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+}
+
+// ---- Backs ----
+
+void BackMotif(cairo_t* cr, int deck, double cx, double cy, Rgb ink, Rgb base) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_set_line_width(cr, 1.4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColour(cr, ink);
+  switch (deck) {
+    case 1:  // the sun
+      cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
+      cairo_fill(cr);
+      for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_move_to(cr, 10 * std::cos(a), 10 * std::sin(a));
+        cairo_line_to(cr, 14 * std::cos(a), 14 * std::sin(a));
+      }
+      cairo_stroke(cr);
+      break;
+    case 2:  // a palm against the setting sun
+      cairo_arc(cr, 0, 3, 11, M_PI, 2 * M_PI);
+      cairo_fill(cr);
+      cairo_rectangle(cr, -14, 4, 28, 1.5);
+      cairo_fill(cr);
+      Palm(cr, -3, 12, 22, 5, base, base);
+      break;
+    case 3:  // the lighthouse
+      cairo_move_to(cr, -5, 14);
+      cairo_line_to(cr, -3, -8);
+      cairo_line_to(cr, 3, -8);
+      cairo_line_to(cr, 5, 14);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_move_to(cr, -4, -8);
+      cairo_line_to(cr, 0, -14);
+      cairo_line_to(cr, 4, -8);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      for (int i = 0; i < 2; ++i) {
+        cairo_rectangle(cr, -6, -2 + i * 8, 12, 3);
+        SetColour(cr, base);
+        cairo_fill(cr);
+      }
+      break;
+    case 4:  // a sail
+      SailBoat(cr, 0, 8, 1.2, ink, ink);
+      break;
+    case 5:  // a scallop shell
+      for (int i = 0; i < 7; ++i) {
+        const double a = M_PI + (i + 0.5) * M_PI / 7;
+        cairo_move_to(cr, 0, 8);
+        cairo_line_to(cr, 14 * std::cos(a), 8 + 16 * std::sin(a));
+      }
+      cairo_stroke(cr);
+      cairo_arc(cr, 0, 8, 15, M_PI, 2 * M_PI);
+      cairo_stroke(cr);
+      cairo_rectangle(cr, -4, 8, 8, 4);
+      cairo_fill(cr);
+      break;
+    case 6:  // a wave
+      cairo_move_to(cr, -14, 8);
+      cairo_curve_to(cr, -10, -10, 12, -14, 12, 2);
+      cairo_curve_to(cr, 6, -6, -2, -2, 2, 8);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    case 7:  // the moon and a star
+      cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
+      cairo_fill(cr);
+      cairo_arc(cr, 5, -3, 9, 0, 2 * M_PI);
+      SetColour(cr, base);
+      cairo_fill(cr);
+      break;
+    default: {  // the house crest: a V in a diamond
+      cairo_move_to(cr, 0, -15);
+      cairo_line_to(cr, 12, 0);
+      cairo_line_to(cr, 0, 15);
+      cairo_line_to(cr, -12, 0);
+      cairo_close_path(cr);
+      cairo_stroke(cr);
+      SetFont(cr, Font::SerifBold, 15);
+      TextCentred(cr, "V", 0, 5.5);
+      break;
+    }
+  }
+  cairo_restore(cr);
+}
+
+void BackPattern(cairo_t* cr, int pattern, Rgb ink) {
+  cairo_set_line_width(cr, 0.9);
+  switch (pattern) {
+    case 0:  // lattice
+      for (int i = -20; i < 30; ++i) {
+        cairo_move_to(cr, i * 7, 0);
+        cairo_line_to(cr, i * 7 + 132, 132);
+        cairo_move_to(cr, i * 7, 0);
+        cairo_line_to(cr, i * 7 - 132, 132);
+      }
+      SetColour(cr, ink, 0.35);
+      cairo_stroke(cr);
+      break;
+    case 1:  // rows of waves
+      for (int row = 0; row < 24; ++row) {
+        const double y = row * 6;
+        cairo_move_to(cr, 0, y);
+        for (int x = 0; x < 96; x += 8)
+          cairo_curve_to(cr, x + 2, y - 2.5, x + 6, y - 2.5, x + 8, y);
+      }
+      SetColour(cr, ink, 0.35);
+      cairo_stroke(cr);
+      break;
+    case 2:  // dots
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 16; ++x) {
+          cairo_new_path(cr);
+          cairo_arc(cr, x * 6 + (y % 2) * 3, y * 6, 1.2, 0, 2 * M_PI);
+          SetColour(cr, ink, 0.4);
+          cairo_fill(cr);
+        }
+      break;
+    default:  // nested frames
+      for (int i = 0; i < 8; ++i) {
+        RoundedRect(cr, 8 + i * 4, 8 + i * 4, 72 - i * 8, 116 - i * 8, 3);
+        SetColour(cr, ink, 0.3);
+        cairo_stroke(cr);
+      }
+      break;
+  }
+}
+
+void BackFace(cairo_t* cr, int deck, int back) {
+  CardBlank(cr, kPaper);
+  Rgb base, ink;
+  if (deck == kConventionalDeck) {
+    const Rgb bases[4] = {Hex(0xA3192B), Hex(0x1F3F8E), Hex(0x1E6A3A), Hex(0x2A2326)};
+    base = bases[back];
+    ink = back == 3 ? kGold : Hex(0xF6EBCB);
+  } else {
+    base = kThemes[deck - 1].back[back];
+    ink = kThemes[deck - 1].backInk;
+    // A light base gets a dark ink.
+    if (base.r + base.g + base.b > 2.2) ink = Hex(0x1F3F6E);
+  }
+  RoundedRect(cr, 4, 4, kW - 8, kH - 8, 4);
+  SetColour(cr, base);
+  cairo_fill(cr);
+  cairo_save(cr);
+  RoundedRect(cr, 6, 6, kW - 12, kH - 12, 3);
+  cairo_clip(cr);
+  const int pattern = deck == kConventionalDeck ? (back == 2 ? 2 : 0) : (back + deck) % 4;
+  BackPattern(cr, pattern, ink);
+  cairo_restore(cr);
+  RoundedRect(cr, 6.5, 6.5, kW - 13, kH - 13, 3);
+  SetColour(cr, ink, 0.9);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // The medallion.
+  Ellipse(cr, 44, 66, 22, 28);
+  FillStroke(cr, base, ink, 1.4);
+  BackMotif(cr, deck, 44, 66, ink, base);
+}
+
+}  // namespace
+
+void DrawIndex(cairo_t* cr, int rank, int suit, bool plate) {
+  cairo_save(cr);
+  IndexCorner(cr, rank, suit, plate);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kW, kH);
+  cairo_rotate(cr, M_PI);
+  IndexCorner(cr, rank, suit, plate);
+  cairo_restore(cr);
+}
+
+void DrawFace(cairo_t* cr, int deck, int rank, int suit) {
+  cairo_save(cr);
+  if (deck == kConventionalDeck)
+    ConventionalFace(cr, rank, suit);
+  else
+    SeasideFace(cr, deck, rank, suit);
+  cairo_restore(cr);
+}
+
+void DrawBack(cairo_t* cr, int deck, int back) {
+  cairo_save(cr);
+  BackFace(cr, deck, back);
+  cairo_restore(cr);
+}
+
+void DrawSheet(Image& sheet, int deck) {
+  cairo_t* cr = sheet.cr();
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 0; rank < 13; ++rank) {
+      cairo_save(cr);
+      cairo_translate(cr, rank * kW, suit * kH);
+      cairo_rectangle(cr, 0, 0, kW, kH);
+      cairo_clip(cr);
+      DrawFace(cr, deck, rank, suit);
+      cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 13 * kW, suit * kH);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_clip(cr);
+    DrawBack(cr, deck, suit);
+    cairo_restore(cr);
+  }
+}
+
+void DrawOverlay(Image& overlay) {
+  cairo_t* cr = overlay.cr();
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < 13; ++rank) {
+      cairo_save(cr);
+      cairo_translate(cr, rank * kW, suit * kH);
+      DrawIndex(cr, rank, suit, true);
+      cairo_restore(cr);
+    }
+  overlay.HardenAlpha();
+}
+
+}  // namespace art
