@@ -81,17 +81,18 @@ bool TakeNext(Msg* msg, bool remove) {
   return false;
 }
 
-// Takes the next message that the dialog kit does not consume.
+// Takes the next message. One that the dialog kit consumes comes back as WmNull for no window,
+// so that every loop sees the kit's work at once (a dialog may have ended by it).
 bool TakeForCaller(Msg* msg, bool remove) {
   State& s = S();
-  while (TakeNext(msg, remove)) {
-    if (!remove) return true;
-    ++s.retrieved;
-    detail::NoteKeyMessage(*msg);
-    if (msg->message != WmQuit && s.inputFilter && s.inputFilter(*msg)) continue;
-    return true;
+  if (!TakeNext(msg, remove)) return false;
+  if (!remove) return true;
+  ++s.retrieved;
+  detail::NoteKeyMessage(*msg);
+  if (msg->message != WmQuit && s.inputFilter && s.inputFilter(*msg)) {
+    *msg = Msg{nullptr, WmNull, 0, 0, msg->time};
   }
-  return false;
+  return true;
 }
 
 // On the test backend: the virtual clock jumps to the next timer. False when there is none.
@@ -221,8 +222,13 @@ bool GetMessage(Msg* msg) {
       detail::PumpRealEvents(MillisecondsToNextTimer());
       continue;
     }
-    if (s.dialogIdle && s.dialogIdle()) continue;
-    if (s.testIdle && s.testIdle()) continue;
+    // An idle handler may have acted at once (ended a dialog) instead of queueing input: the
+    // caller gets WmNull to look at its state again.
+    if ((s.dialogIdle && s.dialogIdle()) || (s.testIdle && s.testIdle())) {
+      if (TakeForCaller(msg, true)) return msg->message != WmQuit;
+      *msg = Msg{nullptr, WmNull, 0, 0, GetTickCount()};
+      return true;
+    }
     if (AdvanceToNextTimer() && ++idleRounds < 1'000'000) continue;
     std::fprintf(stderr,
                  "GetMessage: nothing is queued and nothing can arrive; the loop would wait "

@@ -6,7 +6,8 @@
 //
 // Input reaches the queue as messages for the main window (the first window created). While that
 // window is disabled (a modal dialog is open) DispatchMessage drops mouse and key messages for it;
-// the dialog kit takes them out of the queue first.
+// the dialog kit takes them out of the queue first, and the loop then gets WmNull for no window
+// in their place (dispatching it does nothing).
 //
 // Test backend: nothing comes from a real window. Tests post input themselves (PostMessage, or
 // test::PostKey and friends). When the queue is empty GetMessage first lets the idle handlers act

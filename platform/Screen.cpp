@@ -81,6 +81,8 @@ void SetScreenOutput(std::function<void(const Canvas&)> output) {
   S().outputPending = true;
 }
 
+bool HasScreenOutput() { return static_cast<bool>(S().output); }
+
 void FlushScreenOutput() {
   State& s = S();
   if (!s.output || !s.outputPending) return;

@@ -22,6 +22,7 @@ const Canvas& ComposedFrame();
 void InvalidateScreen();
 // Where the real window takes the composed frame from; called by FlushScreenOutput.
 void SetScreenOutput(std::function<void(const Canvas&)> output);
+bool HasScreenOutput();
 // Hands the composed frame to the output when it changed since the last time. The message loops
 // call it before they wait; code that presents during a blocking animation calls it itself.
 void FlushScreenOutput();
