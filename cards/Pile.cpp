@@ -105,6 +105,35 @@ void TCPile::Layout() {
   dirty = 1;
 }
 
+void TCPile::DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w,
+                        std::int32_t h, double sx, double sy, int drawMode) {
+  bounds.left = x;
+  bounds.top = y;
+  TCPoint p{x, y};
+  TCPoint highlightAt{x, y};
+  for (std::int32_t i = FirstDrawn(); i < count; ++i) {
+    if (i == highlighted) highlightAt = p;
+    shoe.DrawCard(p.x, p.y, CardAt(i), target, w, h, sx, sy, drawMode);
+    if (i == count - 1) {
+      bounds.right = p.x + cardWidth;
+      bounds.bottom = p.y + cardHeight;
+    }
+    const TCPoint step = OffsetAfter(i);
+    p.x += step.x;
+    p.y += step.y;
+  }
+  // The peeked card lies over the cards above it.
+  if (highlighted >= 0 && highlighted < count) {
+    shoe.DrawCard(highlightAt.x, highlightAt.y, CardAt(highlighted), target, w, h, sx, sy,
+                  drawMode);
+  }
+}
+
+void TCPile::Draw(render::Surface& target, const TCDeck& shoe, int drawMode) {
+  dirty = 0;
+  DrawWindow(target, shoe, 0, 0, 1.0, 1.0, drawMode);
+}
+
 TCPoint TCPile::NextCardPosition() const {
   TCPoint p{x, y};
   for (std::int32_t i = FirstDrawn(); i < count; ++i) {

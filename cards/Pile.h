@@ -15,7 +15,9 @@
 #include "cards/Card.h"
 
 class TCDeck;
+namespace render {
 class Surface;
+}
 
 // A rectangle of screen pixels, right and bottom exclusive.
 struct TCRect {
@@ -68,7 +70,7 @@ class TCPile {
   // Recomputes the bounds of the drawn cards.
   void Layout();
   // Draws the cards of the window at their natural size, then the highlighted card again.
-  void Draw(Surface& target, const TCDeck& shoe, int drawMode);
+  void Draw(render::Surface& target, const TCDeck& shoe, int drawMode);
   // Where a card pushed now would lie, kept inside maxX and maxY.
   TCPoint NextCardPosition() const;
   // Where the card at a depth lies (0 = top, from the last layout), kept inside maxX and maxY.
@@ -133,6 +135,10 @@ class TCPile {
 
  protected:
   TCPoint Clamp(TCPoint p) const;
+  // Draws the cards of the window at w x h (0 = natural size) with the scales, sets the
+  // right and bottom bounds from the top card, then draws the highlighted card again.
+  void DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w, std::int32_t h,
+                  double sx, double sy, int drawMode);
   // Removes the top n cards (n <= count) without touching anything else.
   void DropTop(std::int32_t n);
 };

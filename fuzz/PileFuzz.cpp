@@ -11,11 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   static TCDeck standard(1, 52);
-  static TCDeck french = [] {
-    TCDeck shoe(1, 40);
-    shoe.Init(1, 40, 10);
-    return shoe;
-  }();
+  static TCDeck french(1, 40);
+  static const bool frenchReady = (french.Init(1, 40, 10), true);
+  (void)frenchReady;
   const TCDeck& shoe = (data[0] & 0x80) ? french : standard;
   TCPile pile(data[0] & 0x7F, 10, 10, 88, 132, 3, 5, 14, 20, 800, 600, 0, kAnyRank, kAnySuit);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));

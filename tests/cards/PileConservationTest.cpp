@@ -12,6 +12,7 @@
 #include "cards/DealGenerator.h"
 #include "cards/Deck.h"
 #include "cards/Foundation.h"
+#include "cards/MovingPile.h"
 #include "cards/Tableau.h"
 #include "tests/cards/PileFixtures.h"
 
@@ -23,7 +24,9 @@ struct Table {
   TCPile cell{1, 220, 20, 88, 132, 0, 0, 0, 0, 800, 600, 1, kAnyRank, kAnySuit};
   std::vector<std::unique_ptr<TCFoundation>> foundations;
   std::vector<std::unique_ptr<TCTableau>> tableaus;
-  TCPile hand{13, 0, 0, 88, 132, 0, 20, 0, 20, 800, 600, 52, kAnyRank, kAnySuit};
+  // A hand without window or save-under: the flights run on the virtual clock.
+  TCMovingPile hand{nullptr, nullptr, 13, 0, 0, 88, 132, 0, 20, 0, 20, 800, 600, 52, kAnyRank,
+                    kAnySuit};
   TCPile* handSource = nullptr;
 
   Table() {
@@ -77,7 +80,7 @@ TEST(PileConservation, RandomOperationsNeverLoseOrDoubleACard) {
       TCPile& b = *piles[static_cast<std::size_t>(pick(static_cast<int>(piles.size())))];
       TCTableau& column = *table.tableaus[static_cast<std::size_t>(pick(5))];
       TCFoundation& foundation = *table.foundations[static_cast<std::size_t>(pick(4))];
-      const int op = pick(12);
+      const int op = pick(15);
       switch (op) {
         case 0:
           a.MoveTopTo(b, pick(16) - 2, coin());
@@ -126,6 +129,17 @@ TEST(PileConservation, RandomOperationsNeverLoseOrDoubleACard) {
           if (table.hand.IsEmpty() && a.MoveTopTo(table.hand, pick(14), false) > 0) {
             table.handSource = &a;
           }
+          break;
+        case 12:
+          table.hand.MoveTopAnimated(a, b, static_cast<std::uint32_t>(pick(40)), pick(16),
+                                     pick(3));
+          break;
+        case 13:
+          table.hand.DropAnimated(b, static_cast<std::uint32_t>(pick(40)), pick(16), pick(3));
+          break;
+        case 14:
+          table.hand.SetSource(table.handSource);
+          table.hand.DropBack();
           break;
         case 10:
           if (!column.IsEmpty()) {
