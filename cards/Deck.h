@@ -13,6 +13,7 @@
 
 namespace render {
 class Surface;
+class TDAImage;
 }
 
 namespace platform {
@@ -85,6 +86,12 @@ class TCDeck {
   // The same for a deck file's whole content already in memory.
   int LoadDeckFileContent(const render::Surface& display, std::span<const std::uint8_t> content);
 
+  // 53 faces of 8 bits per pixel, one per frame of a TDA image, each filled with pixel value
+  // 254 first and given the image's palette. 1 made, 0 not a usable image, -1 not there. The
+  // game itself never uses them.
+  int LoadFacesFromTDAFile(const std::string& path);
+  int LoadFacesFromTDAResource(int resourceId);
+
   // Lets the player pick a deck file with the open-file dialog, starting in the choice's start
   // folder or else in `installDir`. On a choice the file is loaded and recorded as the current
   // deck (also when it does not load: the next start falls back then); the back stays. 0 when
@@ -132,6 +139,7 @@ class TCDeck {
   int DecodeAndCut(const render::Surface& display, std::span<const std::uint8_t> jpeg,
                    bool overlay, bool wantBacks, bool wantFaces);
   const render::Surface* RotatedBack(int turn) const;
+  int FacesFromTDA(render::TDAImage& image);
 };
 
 // The one shoe of the program, made at start-up and deleted at shutdown.

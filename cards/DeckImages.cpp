@@ -143,6 +143,34 @@ int TCDeck::SelectDeck(const render::Surface& display, DeckChoice& choice) {
   return HasImages() ? 1 : 0;
 }
 
+int TCDeck::FacesFromTDA(render::TDAImage& image) {
+  constexpr int kUnused = 254;
+  Cells made;
+  for (int i = 0; i < cardsheet::kFaceCount; ++i) {
+    auto face = std::make_unique<render::Surface>();
+    if (!face->Create(cardsheet::kCardWidth, cardsheet::kCardHeight, 8)) return 0;
+    face->Fill(kUnused);
+    face->SetPaletteFromImage(image, 0);
+    if (i < image.FrameCount()) image.DrawFrame(*face, i, 0, 0);
+    made.push_back(std::move(face));
+  }
+  faces = std::move(made);
+  return 1;
+}
+
+int TCDeck::LoadFacesFromTDAFile(const std::string& path) {
+  render::TDAImage image;
+  const int loaded = image.LoadFile(path.c_str());
+  return loaded == 1 ? FacesFromTDA(image) : loaded;
+}
+
+int TCDeck::LoadFacesFromTDAResource(int resourceId) {
+  if (resourceId < 0 || resourceId > 0xFFFF) return -1;
+  render::TDAImage image;
+  const int loaded = image.LoadResource(static_cast<std::uint16_t>(resourceId));
+  return loaded == 1 ? FacesFromTDA(image) : loaded;
+}
+
 int TCDeck::FaceIndex(const TCCard& card) const {
   if (ranksPerSuit <= 0 || card.id < 0) return -1;
   return (card.id / ranksPerSuit) * cardsheet::kFaceColumns + card.id % ranksPerSuit;

@@ -97,7 +97,7 @@ void TCMovingPile::Draw(render::Surface& target, const TCDeck& shoe, bool outlin
 }
 
 void TCMovingPile::EraseAndDraw(render::Surface& target, const TCDeck& shoe, int pixelValue) {
-  render::Rect area{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  TCRect area = bounds;
   target.Fill(pixelValue, &area);
   Draw(target, shoe, false);
 }

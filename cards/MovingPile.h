@@ -8,9 +8,6 @@
 
 #include "cards/Pile.h"
 #include "platform/Messages.h"
-namespace render {
-class Surface;
-}
 
 // The internal message the hand sends the main window before it keeps the area under itself:
 // compose the screen into the back buffer without presenting it.

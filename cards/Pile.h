@@ -13,23 +13,12 @@
 #include <vector>
 
 #include "cards/Card.h"
+#include "render/Surface.h"
 
 class TCDeck;
-namespace render {
-class Surface;
-}
 
 // A rectangle of screen pixels, right and bottom exclusive.
-struct TCRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-
-  bool operator==(const TCRect&) const = default;
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-};
+using TCRect = render::Rect;
 
 struct TCPoint {
   std::int32_t x = 0;

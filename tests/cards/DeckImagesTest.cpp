@@ -162,6 +162,27 @@ TEST_F(DeckImages, FaceIndexFollowsTheRanksPerSuit) {
   }
 }
 
+TEST_F(DeckImages, EightBitFacesFromTheFramesOfATdaImage) {
+  using rendertest::PairFrame;
+  PairFrame first{88, 132, std::vector<render::tda::PixelPair>(88 * 132, {render::tda::kRun, 7})};
+  first.pairs[0] = {render::tda::kSkip, 0};
+  PairFrame second{88, 132, std::vector<render::tda::PixelPair>(88 * 132, {render::tda::kRun, 9})};
+  platform::test::AddResource("TDA", 9100, rendertest::BuildTda({first, second}));
+  ASSERT_EQ(shoe.LoadFacesFromTDAResource(9100), 1);
+  ASSERT_EQ(shoe.faces.size(), 53u);
+  EXPECT_EQ(shoe.faces[0]->bitsPerPixel, 8);
+  EXPECT_EQ(shoe.faces[0]->ReadPixel(0, 0), 254u);  // a skip leaves the fill
+  EXPECT_EQ(shoe.faces[0]->ReadPixel(40, 60), 7u);
+  EXPECT_EQ(shoe.faces[1]->ReadPixel(40, 60), 9u);
+  EXPECT_EQ(shoe.faces[52]->ReadPixel(40, 60), 254u);  // no frame for it
+  render::Palette palette{};
+  ASSERT_EQ(shoe.faces[1]->GetPaletteEntries(palette), 1);
+  EXPECT_EQ(palette[9].red, 9);
+  EXPECT_EQ(palette[9].green, 255 - 9);
+  EXPECT_EQ(shoe.LoadFacesFromTDAResource(9199), -1);
+  EXPECT_EQ(shoe.faces[1]->ReadPixel(40, 60), 9u);
+}
+
 class CardDrawing : public testing::Test {
  protected:
   void SetUp() override {
