@@ -49,10 +49,6 @@ int TCFoundation::AcceptFrom(TCPile& source, bool wrap) {
 
 int TCFoundation::PickUpTop(TCPile& hand) {
   if (IsEmpty() || !hand.IsEmpty() || hand.capacity < 1) return 0;
-  hand.Push(Remove(0));
-  hand.bounds = bounds;
-  hand.x = x;
-  hand.y = y;
-  dirty = 1;
+  GiveToHand(hand, Remove(0));
   return 1;
 }

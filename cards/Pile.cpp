@@ -89,39 +89,37 @@ TCPoint TCPile::Clamp(TCPoint p) const {
   return p;
 }
 
-void TCPile::Layout() {
-  bounds.left = x;
-  bounds.top = y;
-  TCPoint p{x, y};
-  for (std::int32_t i = FirstDrawn(); i < count; ++i) {
-    if (i == count - 1) {
-      bounds.right = p.x + cardWidth;
-      bounds.bottom = p.y + cardHeight;
+// Walks the drawn cards bottom first, handing each index and place to `visit`, and sets the
+// bounds: left and top at the pile's place, right and bottom from the top card.
+template <typename Visit>
+static void WalkWindow(TCPile& pile, Visit visit) {
+  pile.bounds.left = pile.x;
+  pile.bounds.top = pile.y;
+  TCPoint p{pile.x, pile.y};
+  for (std::int32_t i = pile.FirstDrawn(); i < pile.count; ++i) {
+    visit(i, p);
+    if (i == pile.count - 1) {
+      pile.bounds.right = p.x + pile.cardWidth;
+      pile.bounds.bottom = p.y + pile.cardHeight;
     }
-    const TCPoint step = OffsetAfter(i);
+    const TCPoint step = pile.OffsetAfter(i);
     p.x += step.x;
     p.y += step.y;
   }
+}
+
+void TCPile::Layout() {
+  WalkWindow(*this, [](std::int32_t, TCPoint) {});
   dirty = 1;
 }
 
 void TCPile::DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w,
                         std::int32_t h, double sx, double sy, int drawMode) {
-  bounds.left = x;
-  bounds.top = y;
-  TCPoint p{x, y};
   TCPoint highlightAt{x, y};
-  for (std::int32_t i = FirstDrawn(); i < count; ++i) {
+  WalkWindow(*this, [&](std::int32_t i, TCPoint p) {
     if (i == highlighted) highlightAt = p;
     shoe.DrawCard(p.x, p.y, CardAt(i), target, w, h, sx, sy, drawMode);
-    if (i == count - 1) {
-      bounds.right = p.x + cardWidth;
-      bounds.bottom = p.y + cardHeight;
-    }
-    const TCPoint step = OffsetAfter(i);
-    p.x += step.x;
-    p.y += step.y;
-  }
+  });
   // The peeked card lies over the cards above it.
   if (highlighted >= 0 && highlighted < count) {
     shoe.DrawCard(highlightAt.x, highlightAt.y, CardAt(highlighted), target, w, h, sx, sy,
@@ -134,27 +132,22 @@ void TCPile::Draw(render::Surface& target, const TCDeck& shoe, int drawMode) {
   DrawWindow(target, shoe, 0, 0, 1.0, 1.0, drawMode);
 }
 
-TCPoint TCPile::NextCardPosition() const {
+TCPoint TCPile::PlaceOf(std::int64_t index) const {
   TCPoint p{x, y};
-  for (std::int32_t i = FirstDrawn(); i < count; ++i) {
+  for (std::int32_t i = FirstDrawn(); i < count && i < index; ++i) {
     const TCPoint step = OffsetAfter(i);
     p.x += step.x;
     p.y += step.y;
   }
-  return Clamp(p);
+  return p;
 }
+
+TCPoint TCPile::NextCardPosition() const { return Clamp(PlaceOf(count)); }
 
 TCPoint TCPile::CardPosition(std::int32_t depth) const {
   if (depth == 0) return Clamp({bounds.right - cardWidth, bounds.bottom - cardHeight});
   // A negative depth names no card; it walks the whole window like the next-card position.
-  const std::int64_t target = static_cast<std::int64_t>(count) - 1 - depth;
-  TCPoint p{x, y};
-  for (std::int32_t i = FirstDrawn(); i < count && i < target; ++i) {
-    const TCPoint step = OffsetAfter(i);
-    p.x += step.x;
-    p.y += step.y;
-  }
-  return Clamp(p);
+  return Clamp(PlaceOf(static_cast<std::int64_t>(count) - 1 - depth));
 }
 
 int TCPile::FaceUpCountAt(std::int32_t px, std::int32_t py) const {
@@ -169,6 +162,14 @@ int TCPile::FaceUpCountAt(std::int32_t px, std::int32_t py) const {
   int faceUp = 0;
   for (; i < count; ++i) faceUp += CardAt(i).faceUp ? 1 : 0;
   return std::max(faceUp, 1);
+}
+
+void TCPile::GiveToHand(TCPile& hand, TCCard card) {
+  hand.Push(card);
+  hand.bounds = bounds;
+  hand.x = x;
+  hand.y = y;
+  dirty = 1;
 }
 
 void TCPile::DropTop(std::int32_t n) {

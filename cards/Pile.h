@@ -124,10 +124,15 @@ class TCPile {
 
  protected:
   TCPoint Clamp(TCPoint p) const;
+  // Where the card of an index lies by the fan offsets, before the clamps; a card below the
+  // window lies at (x, y), and indices at or past the top give the next card's place.
+  TCPoint PlaceOf(std::int64_t index) const;
   // Draws the cards of the window at w x h (0 = natural size) with the scales, sets the
   // right and bottom bounds from the top card, then draws the highlighted card again.
   void DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w, std::int32_t h,
                   double sx, double sy, int drawMode);
+  // Puts a card taken from this pile into the empty hand, which takes this pile's place.
+  void GiveToHand(TCPile& hand, TCCard card);
   // Removes the top n cards (n <= count) without touching anything else.
   void DropTop(std::int32_t n);
 };

@@ -66,11 +66,7 @@ int TCTableau::PickUp(TCPile& hand, std::int32_t px, std::int32_t py, bool altCo
   if (!hand.IsEmpty() || IsEmpty() || hand.capacity < 1) return 0;
   if (count == 1) {
     if (!CardAt(0).faceUp) return 0;
-    hand.Push(Pop(0));
-    hand.bounds = bounds;
-    hand.x = x;
-    hand.y = y;
-    dirty = 1;
+    GiveToHand(hand, Pop(0));
     return 1;
   }
 

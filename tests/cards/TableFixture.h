@@ -20,22 +20,17 @@ inline std::uint32_t BackValue(int back) { return 0xC000u + static_cast<std::uin
 
 // Gives the shoe flat-coloured faces and backs in the display's format, with round corners.
 inline void GiveFlatImages(TCDeck& shoe, const render::Surface& display) {
+  auto flat = [&display](std::uint32_t value) {
+    auto card = std::make_unique<render::Surface>();
+    card->CreateCompatible(display, 88, 132);
+    card->Fill(static_cast<int>(value));
+    card->RoundCorners();
+    return card;
+  };
   shoe.faces.clear();
   shoe.backs.clear();
-  for (int i = 0; i < 53; ++i) {
-    auto face = std::make_unique<render::Surface>();
-    face->CreateCompatible(display, 88, 132);
-    face->Fill(static_cast<int>(FaceValue(i)));
-    face->RoundCorners();
-    shoe.faces.push_back(std::move(face));
-  }
-  for (int i = 0; i < 4; ++i) {
-    auto back = std::make_unique<render::Surface>();
-    back->CreateCompatible(display, 88, 132);
-    back->Fill(static_cast<int>(BackValue(i)));
-    back->RoundCorners();
-    shoe.backs.push_back(std::move(back));
-  }
+  for (int i = 0; i < 53; ++i) shoe.faces.push_back(flat(FaceValue(i)));
+  for (int i = 0; i < 4; ++i) shoe.backs.push_back(flat(BackValue(i)));
   shoe.numBacks = 4;
   shoe.cardWidth = 88;
   shoe.cardHeight = 132;
