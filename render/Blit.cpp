@@ -70,6 +70,18 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
     return;
   }
 
+  if (rotation == 0 && dw == sw && dh == sh) {
+    // The keyed copy at natural size: every card the game draws.
+    for (int j = 0; j < dh; ++j) {
+      std::uint8_t* out = dst + static_cast<std::size_t>(d.top + j) * dstPitch + static_cast<std::size_t>(d.left) * B;
+      const std::uint8_t* in = src + static_cast<std::size_t>(s.top + j) * srcPitch + static_cast<std::size_t>(s.left) * B;
+      for (int i = 0; i < dw; ++i, in += B, out += B) {
+        if (Load<B>(in) != key) CopyPixel<B>(out, in);
+      }
+    }
+    return;
+  }
+
   std::vector<int> us(static_cast<std::size_t>(dw));
   for (int i = 0; i < dw; ++i) {
     us[static_cast<std::size_t>(i)] =

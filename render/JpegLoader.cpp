@@ -1,6 +1,7 @@
 // JPEG pictures into surfaces, decoded from memory with libjpeg. A damaged picture gives a
 // failed load with its reason in lastError and never ends the program; the picture's size is
 // checked against the caps (and the expected size) before any pixel memory is allocated.
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -84,6 +85,35 @@ void SetUp(Job& job) {
   job.progress.progress_monitor = Progress;
 }
 
+// Turns one decoded row into surface pixels. Kept out of the function that calls setjmp, where
+// the compiler keeps every variable in memory.
+[[gnu::noinline]] void ConvertRow(const JSAMPLE* in, std::uint8_t* out, int w, int depth,
+                                  bool out555) {
+  if (depth == 8) {
+    for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(out[x] + 10);
+  } else if (depth == 32) {
+    for (int x = 0; x < w; ++x, in += 3, out += 4) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+      out[3] = 0;
+    }
+  } else if (depth == 16 && out555) {
+    for (int x = 0; x < w; ++x, in += 3, out += 2) {
+      const unsigned p = 0x8000u | ((in[0] & 0xF8u) << 7) | ((in[1] & 0xF8u) << 2) | (in[2] >> 3);
+      out[0] = static_cast<std::uint8_t>(p);
+      out[1] = static_cast<std::uint8_t>(p >> 8);
+    }
+  } else if (depth == 16) {
+    // Green keeps its top five bits here, unlike the blit's six.
+    for (int x = 0; x < w; ++x, in += 3, out += 2) {
+      const unsigned p = ((in[0] & 0xF8u) << 8) | ((in[1] & 0xF8u) << 3) | (in[2] >> 3);
+      out[0] = static_cast<std::uint8_t>(p);
+      out[1] = static_cast<std::uint8_t>(p >> 8);
+    }
+  }
+}
+
 // Returns 1 on success; on failure 0 with job.error set. Only plain data lives in this frame.
 int Decode(Job* job) {
   j_decompress_ptr cinfo = &job->cinfo;
@@ -122,7 +152,6 @@ int Decode(Job* job) {
     return 0;
   }
   const bool grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
-  cinfo->out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
 
   Surface& surface = *job->surface;
   if (surface.Create(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height),
@@ -134,43 +163,38 @@ int Decode(Job* job) {
   const int depth = surface.bitsPerPixel;
   const bool out555 = depth == 16 && surface.Format().redMask == 0x7C00;
   if (depth == 8) {
+    cinfo->out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     cinfo->quantize_colors = TRUE;
     cinfo->desired_number_of_colors = 236;
     cinfo->two_pass_quantize = TRUE;
+  } else {
+    // The library writes 24-bit rows as B, G, R straight into the surface; a grey picture
+    // comes out with its one sample in all three.
+    cinfo->out_color_space = depth == 24 ? JCS_EXT_BGR : JCS_RGB;
   }
   jpeg_start_decompress(cinfo);
-  const JDIMENSION stride = cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components);
-  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, stride, 1);
-  std::uint8_t* pixels = surface.Lock();
   const int w = static_cast<int>(cinfo->output_width);
-  const int components = cinfo->output_components;
+  const std::size_t pitch = static_cast<std::size_t>(surface.pitch);
+  std::uint8_t* pixels = surface.Lock();
+  constexpr int kBand = 4;
+  const int band = std::min(kBand, std::max(1, cinfo->rec_outbuf_height));
+  // Rows converted afterwards go through a buffer one byte off alignment: on aligned rows the
+  // library's colour conversion uses streaming stores, which would make reading them back
+  // several times slower than the decode itself.
+  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                  JPOOL_IMAGE, cinfo->output_width * 3 + 1,
+                                                  static_cast<JDIMENSION>(band));
   while (cinfo->output_scanline < cinfo->output_height) {
     const int y = static_cast<int>(cinfo->output_scanline);
-    jpeg_read_scanlines(cinfo, buffer, 1);
-    const JSAMPLE* in = buffer[0];
-    std::uint8_t* out = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.pitch);
-    if (depth == 8) {
-      for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(in[x] + 10);
-      continue;
+    JSAMPROW rows[kBand];
+    const bool direct = depth == 24 || depth == 8;
+    for (int i = 0; i < band; ++i) {
+      rows[i] = direct ? pixels + static_cast<std::size_t>(std::min(y + i, static_cast<int>(cinfo->output_height) - 1)) * pitch
+                       : buffer[i] + 1;
     }
-    for (int x = 0; x < w; ++x, in += components) {
-      const unsigned r = in[0];
-      const unsigned g = components == 1 ? in[0] : in[1];
-      const unsigned b = components == 1 ? in[0] : in[2];
-      if (depth == 16) {
-        // Green keeps its top five bits here, unlike the blit's six.
-        const unsigned p = out555 ? 0x8000u | ((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3)
-                                  : ((r & 0xF8) << 8) | ((g & 0xF8) << 3) | (b >> 3);
-        out[0] = static_cast<std::uint8_t>(p);
-        out[1] = static_cast<std::uint8_t>(p >> 8);
-        out += 2;
-      } else {
-        out[0] = static_cast<std::uint8_t>(b);
-        out[1] = static_cast<std::uint8_t>(g);
-        out[2] = static_cast<std::uint8_t>(r);
-        if (depth == 32) out[3] = 0, out += 4;
-        else out += 3;
-      }
+    const int got = static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(band)));
+    for (int i = 0; i < got; ++i) {
+      ConvertRow(rows[i], pixels + static_cast<std::size_t>(y + i) * pitch, w, depth, out555);
     }
   }
   surface.Unlock();

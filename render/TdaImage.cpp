@@ -351,33 +351,47 @@ void DecodeSpans8(std::uint8_t* dst, const std::uint8_t* src, std::size_t length
   }
 }
 
-void DecodeRow(PixelFormat format, std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
-  if (format == PixelFormat::Indexed8) {
-    DecodeSpans8(dst, src, length);
-    return;
+namespace {
+
+template <std::size_t B>
+void StorePixels(std::uint8_t* dst, const std::uint8_t* pixel, std::size_t count) {
+  if constexpr (B == 2) {
+    std::uint16_t v;
+    std::memcpy(&v, pixel, 2);
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + 2 * i, &v, 2);
+  } else if constexpr (B == 4) {
+    std::uint32_t v;
+    std::memcpy(&v, pixel, 4);
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &v, 4);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + B * i, pixel, B);
   }
-  const std::size_t b = static_cast<std::size_t>(BytesPerPixelOf(format));
+}
+
+template <std::size_t B>
+void DecodeRowOf(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
   const std::uint8_t* end = src + length;
   while (src < end) {
     int kind = 0;
     std::size_t count = 0;
     ReadCode(src, kind, count);
     if (kind == tda::kRun) {
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + i * b, src, b);
-      src += b;
+      StorePixels<B>(dst, src, count);
+      src += B;
     } else if (kind == tda::kLiteral) {
-      std::memcpy(dst, src, count * b);
-      src += count * b;
+      std::memcpy(dst, src, count * B);
+      src += count * B;
     }
-    dst += count * b;
+    dst += count * B;
   }
 }
 
-void DecodeRowClipped(PixelFormat format, std::uint8_t* rowStart, int x, int clipWidth,
-                      const std::uint8_t* src, std::size_t length) {
-  const std::int64_t b = BytesPerPixelOf(format);
+template <std::size_t B>
+void DecodeRowClippedOf(std::uint8_t* rowStart, int x, int clipWidth, const std::uint8_t* src,
+                        std::size_t length) {
   const std::uint8_t* end = src + length;
   std::int64_t pos = x;
+  constexpr auto b = static_cast<std::int64_t>(B);
   while (src < end) {
     int kind = 0;
     std::size_t count = 0;
@@ -386,10 +400,8 @@ void DecodeRowClipped(PixelFormat format, std::uint8_t* rowStart, int x, int cli
     const std::int64_t from = std::max<std::int64_t>(pos, 0);
     const std::int64_t to = std::min<std::int64_t>(pos + n, clipWidth);
     if (kind == tda::kRun) {
-      for (std::int64_t c = from; c < to; ++c) {
-        std::memcpy(rowStart + c * b, src, static_cast<std::size_t>(b));
-      }
-      src += b;
+      if (to > from) StorePixels<B>(rowStart + from * b, src, static_cast<std::size_t>(to - from));
+      src += B;
     } else if (kind == tda::kLiteral) {
       if (to > from) {
         std::memcpy(rowStart + from * b, src + (from - pos) * b, static_cast<std::size_t>((to - from) * b));
@@ -397,6 +409,27 @@ void DecodeRowClipped(PixelFormat format, std::uint8_t* rowStart, int x, int cli
       src += n * b;
     }
     pos += n;
+  }
+}
+
+}  // namespace
+
+void DecodeRow(PixelFormat format, std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
+  switch (BytesPerPixelOf(format)) {
+    case 2: DecodeRowOf<2>(dst, src, length); break;
+    case 3: DecodeRowOf<3>(dst, src, length); break;
+    case 4: DecodeRowOf<4>(dst, src, length); break;
+    default: DecodeSpans8(dst, src, length); break;
+  }
+}
+
+void DecodeRowClipped(PixelFormat format, std::uint8_t* rowStart, int x, int clipWidth,
+                      const std::uint8_t* src, std::size_t length) {
+  switch (BytesPerPixelOf(format)) {
+    case 2: DecodeRowClippedOf<2>(rowStart, x, clipWidth, src, length); break;
+    case 3: DecodeRowClippedOf<3>(rowStart, x, clipWidth, src, length); break;
+    case 4: DecodeRowClippedOf<4>(rowStart, x, clipWidth, src, length); break;
+    default: DecodeRowClippedOf<1>(rowStart, x, clipWidth, src, length); break;
   }
 }
 
