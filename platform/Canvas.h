@@ -21,7 +21,9 @@ struct Rect {
   }
   constexpr bool Empty() const { return right <= left || bottom <= top; }
   constexpr Rect Inset(int d) const { return {left + d, top + d, right - d, bottom - d}; }
-  constexpr Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+  constexpr Rect Offset(int dx, int dy) const {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
   Rect Intersect(const Rect& other) const;
 };
 

@@ -146,7 +146,7 @@ struct DialogRecord {
   DialogShown opened;  // after WmInitDialog
   DialogShown ended;   // when it ended or was destroyed
   LResult result = 0;
-  bool destroyed = false;  // gone without EndDialog
+  bool destroyed = false;   // gone without EndDialog
   bool unscripted = false;  // the kit had to close it by itself
 };
 
@@ -154,12 +154,12 @@ struct DialogRecord {
 // real input: clicks at the controls' places, keys and typed characters.
 class DialogScript {
  public:
-  DialogScript& Press(int id);                     // clicks the button or check box
-  DialogScript& Type(int id, std::string text);    // focuses the field, then types
+  DialogScript& Press(int id);                   // clicks the button or check box
+  DialogScript& Type(int id, std::string text);  // focuses the field, then types
   DialogScript& Key(std::uint32_t virtualKey, bool alt = false);
-  DialogScript& Chars(std::string text);           // types into the focused control
-  DialogScript& Close();                           // clicks the close box
-  DialogScript& Select(int id, int index);         // clicks a list item
+  DialogScript& Chars(std::string text);    // types into the focused control
+  DialogScript& Close();                    // clicks the close box
+  DialogScript& Select(int id, int index);  // clicks a list item
   DialogScript& DoubleClick(int id, int index);
   DialogScript& Click(int x, int y);               // a click at a window point
   DialogScript& Wait(std::uint32_t milliseconds);  // lets the virtual clock (and timers) run

@@ -119,11 +119,20 @@ void EditKey(Dialog& d, Control& c, std::uint32_t vk) {
         Changed(d, c);
       }
       return;
-    case VkLeft: c.caret = c.allSelected ? 0 : (c.caret > 0 ? c.caret - 1 : 0); break;
-    case VkRight: c.caret = c.allSelected ? length : std::min(length, c.caret + 1); break;
-    case VkHome: c.caret = 0; break;
-    case VkEnd: c.caret = length; break;
-    default: return;
+    case VkLeft:
+      c.caret = c.allSelected ? 0 : (c.caret > 0 ? c.caret - 1 : 0);
+      break;
+    case VkRight:
+      c.caret = c.allSelected ? length : std::min(length, c.caret + 1);
+      break;
+    case VkHome:
+      c.caret = 0;
+      break;
+    case VkEnd:
+      c.caret = length;
+      break;
+    default:
+      return;
   }
   c.allSelected = false;
   KeepCaretVisible(*d.font, c);
@@ -135,13 +144,26 @@ void ListKey(Dialog& d, Control& c, std::uint32_t vk) {
   const int page = VisibleLines(*d.font, c);
   if (c.kind == ControlKind::Edit) {
     switch (vk) {
-      case VkUp: c.topLine -= 1; break;
-      case VkDown: c.topLine += 1; break;
-      case VkPrior: c.topLine -= page; break;
-      case VkNext: c.topLine += page; break;
-      case VkHome: c.topLine = 0; break;
-      case VkEnd: c.topLine = count; break;
-      default: return;
+      case VkUp:
+        c.topLine -= 1;
+        break;
+      case VkDown:
+        c.topLine += 1;
+        break;
+      case VkPrior:
+        c.topLine -= page;
+        break;
+      case VkNext:
+        c.topLine += page;
+        break;
+      case VkHome:
+        c.topLine = 0;
+        break;
+      case VkEnd:
+        c.topLine = count;
+        break;
+      default:
+        return;
     }
     ClampScroll(*d.font, c);
     InvalidateScreen();
@@ -150,13 +172,26 @@ void ListKey(Dialog& d, Control& c, std::uint32_t vk) {
   if (count == 0) return;
   int selection = c.selection;
   switch (vk) {
-    case VkUp: selection = std::max(0, selection - 1); break;
-    case VkDown: selection = std::min(count - 1, selection + 1); break;
-    case VkPrior: selection = std::max(0, selection - page); break;
-    case VkNext: selection = std::min(count - 1, std::max(0, selection) + page); break;
-    case VkHome: selection = 0; break;
-    case VkEnd: selection = count - 1; break;
-    default: return;
+    case VkUp:
+      selection = std::max(0, selection - 1);
+      break;
+    case VkDown:
+      selection = std::min(count - 1, selection + 1);
+      break;
+    case VkPrior:
+      selection = std::max(0, selection - page);
+      break;
+    case VkNext:
+      selection = std::min(count - 1, std::max(0, selection) + page);
+      break;
+    case VkHome:
+      selection = 0;
+      break;
+    case VkEnd:
+      selection = count - 1;
+      break;
+    default:
+      return;
   }
   if (selection == c.selection) return;
   ListBoxSelect(d.handle, c.id, selection);
@@ -177,14 +212,19 @@ void KeyDown(Dialog& d, std::uint32_t vk, bool alt) {
   }
   Control* focused = d.focus >= 0 ? &d.controls[static_cast<std::size_t>(d.focus)] : nullptr;
   switch (vk) {
-    case VkTab: MoveFocus(d, IsKeyDown(VkShift) ? -1 : 1); return;
-    case VkReturn: Command(d, EnterTarget(d)); return;
+    case VkTab:
+      MoveFocus(d, IsKeyDown(VkShift) ? -1 : 1);
+      return;
+    case VkReturn:
+      Command(d, EnterTarget(d));
+      return;
     case VkEscape: {
       const Control* cancel = d.Item(IdCancel);
       if (cancel == nullptr || cancel->enabled) Notify(d, IdCancel, BnClicked);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   if (focused == nullptr) return;
   if (focused->kind == ControlKind::Button || focused->kind == ControlKind::CheckBox) {
@@ -324,8 +364,7 @@ void MouseMove(Dialog& d, int x, int y) {
       ClampScroll(*d.font, c);
     }
   } else if (d.pressed >= 0) {
-    d.pressedInside =
-        d.ScreenRect(d.controls[static_cast<std::size_t>(d.pressed)]).Contains(x, y);
+    d.pressedInside = d.ScreenRect(d.controls[static_cast<std::size_t>(d.pressed)]).Contains(x, y);
   } else if (d.closePressed) {
     return;
   }
@@ -381,19 +420,34 @@ bool HandleDialogInput(Dialog& d, const Msg& msg) {
   const auto key = static_cast<std::uint32_t>(msg.wParam);
   EnterCall();
   switch (msg.message) {
-    case WmMouseMove: MouseMove(d, x, y); break;
-    case WmLButtonDown: MouseDown(d, x, y, false); break;
-    case WmLButtonDblClk: MouseDown(d, x, y, true); break;
-    case WmLButtonUp: MouseUp(d, x, y); break;
-    case WmMouseWheel: Wheel(d, static_cast<std::int16_t>(HighWord(msg.wParam))); break;
+    case WmMouseMove:
+      MouseMove(d, x, y);
+      break;
+    case WmLButtonDown:
+      MouseDown(d, x, y, false);
+      break;
+    case WmLButtonDblClk:
+      MouseDown(d, x, y, true);
+      break;
+    case WmLButtonUp:
+      MouseUp(d, x, y);
+      break;
+    case WmMouseWheel:
+      Wheel(d, static_cast<std::int16_t>(HighWord(msg.wParam)));
+      break;
     case WmKeyDown:
     case WmSysKeyDown:
       if (key < 256) gKeysInDialog.set(key);
       KeyDown(d, key, msg.message == WmSysKeyDown);
       break;
-    case WmChar: Char(d, key); break;
-    case WmSysChar: DoMnemonic(d, key); break;
-    default: break;  // releases and the right button
+    case WmChar:
+      Char(d, key);
+      break;
+    case WmSysChar:
+      DoMnemonic(d, key);
+      break;
+    default:
+      break;  // releases and the right button
   }
   LeaveCall();
   return true;

@@ -12,8 +12,8 @@
 
 namespace platform::kit {
 
-inline constexpr int kBorder = 3;         // the dialog frame on every side
-inline constexpr int kCaptionHeight = 18; // the caption bar, below it one line of face colour
+inline constexpr int kBorder = 3;          // the dialog frame on every side
+inline constexpr int kCaptionHeight = 18;  // the caption bar, below it one line of face colour
 inline constexpr int kClientTop = kBorder + kCaptionHeight + 1;
 inline constexpr int kScrollBarWidth = 16;
 
@@ -29,8 +29,8 @@ struct Control {
   std::size_t limit = 0;  // edit: most code points, 0 for no limit
   std::size_t caret = 0;  // edit: caret position in code points
   bool allSelected = false;
-  int scrollX = 0;         // single-line edit: pixels scrolled to keep the caret visible
-  int topLine = 0;         // multi-line edit and list box
+  int scrollX = 0;  // single-line edit: pixels scrolled to keep the caret visible
+  int topLine = 0;  // multi-line edit and list box
   std::vector<std::string> items;
   int selection = -1;
 
@@ -92,11 +92,11 @@ struct Dialog {
 
 // The kit's state, shared by its parts.
 Dialog* Find(HDialog handle);
-Dialog* Top();                  // the topmost open dialog
-std::vector<Dialog*> Stack();   // the open dialogs, bottom first
+Dialog* Top();                 // the topmost open dialog
+std::vector<Dialog*> Stack();  // the open dialogs, bottom first
 LResult CallProc(HDialog handle, std::uint32_t message, WParam wParam, LParam lParam);
 void Notify(Dialog& d, int id, unsigned code);
-void Click(Dialog& d, int index);     // a button or check box activated
+void Click(Dialog& d, int index);  // a button or check box activated
 void SetFocusIndex(Dialog& d, int index, bool selectAll);
 void Destroy(Dialog& d);
 void Snapshot(const Dialog& d, test::DialogShown& out);

@@ -18,7 +18,7 @@ struct Slot {
 
 struct State {
   std::vector<Slot> slots;
-  std::vector<HDialog> stack;  // open dialogs, bottom first
+  std::vector<HDialog> stack;                      // open dialogs, bottom first
   std::vector<std::unique_ptr<Dialog>> graveyard;  // destroyed while a procedure may still run
   int callDepth = 0;
   int modalLoops = 0;

@@ -159,8 +159,8 @@ void PaintEdit(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
     font.Draw(canvas, x, y, c.text, ink);
   }
   if (focused && !c.allSelected) {
-    const int caretX = x + font.TextWidth(std::string_view(c.text).substr(
-                               0, CodePointOffset(c.text, c.caret)));
+    const int caretX =
+        x + font.TextWidth(std::string_view(c.text).substr(0, CodePointOffset(c.text, c.caret)));
     canvas.VLine(caretX, y, y + font.Height(), kText);
   }
   canvas.SetClip(d.rect);
@@ -197,7 +197,8 @@ void PaintFrame(Canvas& canvas, Dialog& d) {
   for (int x = bar.left; x < bar.right; ++x) {
     const int t = bar.Width() > 1 ? (x - bar.left) * 255 / (bar.Width() - 1) : 0;
     auto mix = [t](unsigned a, unsigned b) {
-      return static_cast<unsigned>((static_cast<int>(a) * (255 - t) + static_cast<int>(b) * t) / 255);
+      return static_cast<unsigned>((static_cast<int>(a) * (255 - t) + static_cast<int>(b) * t) /
+                                   255);
     };
     canvas.VLine(x, bar.top, bar.bottom,
                  Rgb(mix(kCaptionStart >> 16 & 255, kCaptionEnd >> 16 & 255),
@@ -268,7 +269,8 @@ ScrollGeometry Scroll(Font& font, const Control& c) {
   const int range = std::max(0, g.total - g.visible);
   if (range > 0 && g.track.Height() > 8) {
     const int length = std::max(8, g.track.Height() * g.visible / g.total);
-    const int top = g.track.top + (g.track.Height() - length) * std::clamp(c.topLine, 0, range) / range;
+    const int top =
+        g.track.top + (g.track.Height() - length) * std::clamp(c.topLine, 0, range) / range;
     g.thumb = {g.bar.left, top, g.bar.right, top + length};
   }
   return g;
@@ -305,7 +307,8 @@ void PaintDialog(Canvas& canvas, Dialog& d) {
   canvas.SetClip(d.rect);
   PaintFrame(canvas, d);
   const int enterId = EnterTarget(d);
-  const bool focusOnButton = d.focus >= 0 && d.controls[static_cast<std::size_t>(d.focus)].IsPushButton();
+  const bool focusOnButton =
+      d.focus >= 0 && d.controls[static_cast<std::size_t>(d.focus)].IsPushButton();
   for (std::size_t i = 0; i < d.controls.size(); ++i) {
     const Control& c = d.controls[i];
     const Rect r = d.ScreenRect(c);
@@ -313,15 +316,25 @@ void PaintDialog(Canvas& canvas, Dialog& d) {
     const bool pressed = static_cast<int>(i) == d.pressed && d.pressedInside;
     canvas.SetClip(r.Intersect(d.rect));
     switch (c.kind) {
-      case ControlKind::Static: PaintStatic(canvas, d, c, r); break;
+      case ControlKind::Static:
+        PaintStatic(canvas, d, c, r);
+        break;
       case ControlKind::Button:
         PaintButton(canvas, d, c, r, focused, c.id == enterId && (focusOnButton ? focused : true),
                     pressed);
         break;
-      case ControlKind::CheckBox: PaintCheckBox(canvas, d, c, r, focused, pressed); break;
-      case ControlKind::Edit: PaintEdit(canvas, d, c, r, focused); break;
-      case ControlKind::ListBox: PaintList(canvas, d, c, r, focused); break;
-      case ControlKind::Icon: DrawMessageBoxIcon(canvas, r.left, r.top, c.icon); break;
+      case ControlKind::CheckBox:
+        PaintCheckBox(canvas, d, c, r, focused, pressed);
+        break;
+      case ControlKind::Edit:
+        PaintEdit(canvas, d, c, r, focused);
+        break;
+      case ControlKind::ListBox:
+        PaintList(canvas, d, c, r, focused);
+        break;
+      case ControlKind::Icon:
+        DrawMessageBoxIcon(canvas, r.left, r.top, c.icon);
+        break;
     }
   }
   canvas.SetClip({0, 0, canvas.Width(), canvas.Height()});

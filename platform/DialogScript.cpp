@@ -52,20 +52,38 @@ Rect ListItemRect(kit::Dialog& d, int id, int index) {
 void Perform(kit::Dialog& d, const test::DialogScript::Action& a) {
   using Kind = test::DialogScript::Action::Kind;
   switch (a.kind) {
-    case Kind::Press: ClickAt(ItemRect(d, a.id)); break;
+    case Kind::Press:
+      ClickAt(ItemRect(d, a.id));
+      break;
     case Kind::Type:
       ItemRect(d, a.id);
       SetDlgItemFocus(d.handle, a.id);
       test::PostText(a.text);
       break;
-    case Kind::Key: test::PostKey(a.value, a.flag); break;
-    case Kind::Chars: test::PostText(a.text); break;
-    case Kind::Close: ClickAt(d.CloseBoxRect()); break;
-    case Kind::Select: ClickAt(ListItemRect(d, a.id, static_cast<int>(a.value))); break;
-    case Kind::DoubleClick: ClickAt(ListItemRect(d, a.id, static_cast<int>(a.value)), true); break;
-    case Kind::Click: test::PostClick(a.x, a.y); break;
-    case Kind::Wait: test::AdvanceTicks(a.value); break;
-    case Kind::Do: a.action(d.handle); break;
+    case Kind::Key:
+      test::PostKey(a.value, a.flag);
+      break;
+    case Kind::Chars:
+      test::PostText(a.text);
+      break;
+    case Kind::Close:
+      ClickAt(d.CloseBoxRect());
+      break;
+    case Kind::Select:
+      ClickAt(ListItemRect(d, a.id, static_cast<int>(a.value)));
+      break;
+    case Kind::DoubleClick:
+      ClickAt(ListItemRect(d, a.id, static_cast<int>(a.value)), true);
+      break;
+    case Kind::Click:
+      test::PostClick(a.x, a.y);
+      break;
+    case Kind::Wait:
+      test::AdvanceTicks(a.value);
+      break;
+    case Kind::Do:
+      a.action(d.handle);
+      break;
   }
 }
 
@@ -108,8 +126,11 @@ bool ScriptIdle() {
       LeaveCall();
       return true;
     }
-    case 1: test::PostKey(VkReturn); return true;
-    default: Fail(*d, "stays open although its script is done, closing and Enter did not end it");
+    case 1:
+      test::PostKey(VkReturn);
+      return true;
+    default:
+      Fail(*d, "stays open although its script is done, closing and Enter did not end it");
   }
 }
 

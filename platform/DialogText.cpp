@@ -47,7 +47,8 @@ int DrawLine(Canvas& canvas, Font& font, int x, int y, std::string_view line, Co
            std::string one;
            AppendUtf8(one, c);
            font.Draw(canvas, x + at, y, one, color);
-           if (underline) canvas.HLine(x + at, x + at + font.Advance(c), y + font.Ascent() + 1, color);
+           if (underline)
+             canvas.HLine(x + at, x + at + font.Advance(c), y + font.Ascent() + 1, color);
          });
 }
 
@@ -67,7 +68,8 @@ std::vector<std::string> WrapText(Font& font, std::string_view text, int width, 
       std::size_t wordEnd = paragraph.find(' ', pos);
       if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
       const std::string_view word = paragraph.substr(pos, wordEnd - pos);
-      std::string candidate = line.empty() && !any ? std::string(word) : line + " " + std::string(word);
+      std::string candidate =
+          line.empty() && !any ? std::string(word) : line + " " + std::string(word);
       if (LineWidth(font, candidate, prefix) <= width || (line.empty() && !any && word.empty())) {
         line = std::move(candidate);
         any = true;

@@ -88,7 +88,8 @@ void Fill(HDialog h, FileDialogState& s) {
   };
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
-  if (s.folder.has_parent_path() && s.folder != s.folder.root_path()) s.entries.push_back({"..", true});
+  if (s.folder.has_parent_path() && s.folder != s.folder.root_path())
+    s.entries.push_back({"..", true});
   s.entries.insert(s.entries.end(), folders.begin(), folders.end());
   s.entries.insert(s.entries.end(), files.begin(), files.end());
   ListBoxReset(h, FdList);
@@ -168,12 +169,13 @@ void Accept(HDialog h, FileDialogState& s) {
   }
   const bool exists = fs::exists(path, error);
   if (!s.save && (s.ofn->flags & OfnFileMustExist) && !exists) {
-    Ask(s, name + "\nFile not found.\nCheck the file name and try again.", MbOk | MbIconExclamation);
+    Ask(s, name + "\nFile not found.\nCheck the file name and try again.",
+        MbOk | MbIconExclamation);
     return;
   }
   if (s.save && (s.ofn->flags & OfnOverwritePrompt) && exists &&
-      Ask(s, name + " already exists.\nDo you want to replace it?",
-          MbYesNo | MbIconExclamation) != IdYes) {
+      Ask(s, name + " already exists.\nDo you want to replace it?", MbYesNo | MbIconExclamation) !=
+          IdYes) {
     return;
   }
   const fs::path full = fs::weakly_canonical(folder, error) / name;
@@ -265,10 +267,9 @@ bool Run(OpenFileName& ofn, bool save) {
   state.caption = !ofn.title.empty() ? ofn.title : (save ? "Save As" : "Open");
   const std::string proposed = ofn.file;
   ofn.file = std::string(FileNamePart(proposed));
-  const LResult result = DialogBox(ofn.owner, Layout(state.caption, save),
-                                   [&state](HDialog h, std::uint32_t m, WParam w, LParam) {
-                                     return Proc(state, h, m, w);
-                                   });
+  const LResult result = DialogBox(
+      ofn.owner, Layout(state.caption, save),
+      [&state](HDialog h, std::uint32_t m, WParam w, LParam) { return Proc(state, h, m, w); });
   if (result == IdOk) return true;
   if (result < 0) gLastError = FnErrSubclassFailure;
   if (state.tooSmall) gLastError = FnErrBufferTooSmall;

@@ -22,10 +22,10 @@ enum OpenFileFlags : unsigned {
 };
 
 enum CommDlgError : unsigned {
-  CdErrNone = 0,                   // cancelled, or no error
-  FnErrSubclassFailure = 0x3001,   // the dialog could not be made
-  FnErrInvalidFilename = 0x3002,   // the proposed name is not a valid file name
-  FnErrBufferTooSmall = 0x3003,    // the chosen name or path is longer than the caller allows
+  CdErrNone = 0,                  // cancelled, or no error
+  FnErrSubclassFailure = 0x3001,  // the dialog could not be made
+  FnErrInvalidFilename = 0x3002,  // the proposed name is not a valid file name
+  FnErrBufferTooSmall = 0x3003,   // the chosen name or path is longer than the caller allows
 };
 
 struct FileFilter {
@@ -41,12 +41,12 @@ struct OpenFileName {
   std::string defaultExtension;  // without the dot, added to a typed name without extension
   std::string title;             // empty: "Open" or "Save As"
   unsigned flags = 0;
-  std::string file;             // in: the proposed name; out: the chosen full path
-  std::size_t maxFile = 260;    // the name field's room in characters, its terminating zero included
-  std::size_t maxPath = 4096;   // the full path's room, its terminating zero included
+  std::string file;            // in: the proposed name; out: the chosen full path
+  std::size_t maxFile = 260;   // the name field's room in characters, its terminating zero included
+  std::size_t maxPath = 4096;  // the full path's room, its terminating zero included
   // Out:
-  std::string fileTitle;        // the chosen file's name with its extension
-  std::size_t fileOffset = 0;   // where the name starts in file
+  std::string fileTitle;          // the chosen file's name with its extension
+  std::size_t fileOffset = 0;     // where the name starts in file
   std::size_t fileExtension = 0;  // where the extension starts in file (after the dot), 0 for none
 };
 

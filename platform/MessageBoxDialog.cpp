@@ -12,11 +12,16 @@ constexpr int kMaxTextWidth = 360;  // pixels
 
 const char* Label(int id) {
   switch (id) {
-    case IdOk: return "OK";
-    case IdCancel: return "Cancel";
-    case IdYes: return "&Yes";
-    case IdNo: return "&No";
-    default: return "?";
+    case IdOk:
+      return "OK";
+    case IdCancel:
+      return "Cancel";
+    case IdYes:
+      return "&Yes";
+    case IdNo:
+      return "&No";
+    default:
+      return "?";
   }
 }
 
@@ -85,8 +90,8 @@ DialogTemplate MessageBoxTemplate(const MessageBoxRequest& request) {
   Font* font = Font::Get(t.fontName, t.pointSize);
   const std::vector<int> buttons = MessageBoxButtons(request.flags);
   // Yes/No boxes have no way to cancel, so their close box is off, as on Windows.
-  t.closeBox = std::find(buttons.begin(), buttons.end(), IdCancel) != buttons.end() ||
-               buttons.size() == 1;
+  t.closeBox =
+      std::find(buttons.begin(), buttons.end(), IdCancel) != buttons.end() || buttons.size() == 1;
   if (font == nullptr) return t;
   const bool icon = (request.flags & MbIconMask) != 0;
   int textWidth = 0;
@@ -98,8 +103,8 @@ DialogTemplate MessageBoxTemplate(const MessageBoxRequest& request) {
   // Layout in pixels, then into dialog units.
   const int margin = 12, iconRoom = icon ? 32 + 14 : 0;
   const int buttonW = 75, buttonH = 23, gap = 6;
-  const int buttonsW = static_cast<int>(buttons.size()) * buttonW +
-                       (static_cast<int>(buttons.size()) - 1) * gap;
+  const int buttonsW =
+      static_cast<int>(buttons.size()) * buttonW + (static_cast<int>(buttons.size()) - 1) * gap;
   Font* captionFont = Font::Get(t.fontName, t.pointSize, true);
   const int captionW = captionFont != nullptr ? captionFont->TextWidth(t.caption) + 40 : 0;
   const int bodyH = std::max(textHeight, icon ? 32 : 0);
@@ -109,8 +114,14 @@ DialogTemplate MessageBoxTemplate(const MessageBoxRequest& request) {
   t.cy = UnitsY(height, *font);
   const int widthPx = t.cx * font->AverageCharWidth() / 4;
   if (icon) {
-    t.controls.push_back({ControlKind::Icon, -1, {}, UnitsX(margin, *font) - 1,
-                          UnitsY(margin, *font) - 1, UnitsX(32, *font), UnitsY(32, *font), 0,
+    t.controls.push_back({ControlKind::Icon,
+                          -1,
+                          {},
+                          UnitsX(margin, *font) - 1,
+                          UnitsY(margin, *font) - 1,
+                          UnitsX(32, *font),
+                          UnitsY(32, *font),
+                          0,
                           request.flags & MbIconMask});
   }
   const int textTop = margin + (bodyH - textHeight) / 2;
@@ -120,8 +131,9 @@ DialogTemplate MessageBoxTemplate(const MessageBoxRequest& request) {
   int x = (widthPx - buttonsW) / 2;
   const int y = margin + bodyH + margin;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    t.controls.push_back({ControlKind::Button, buttons[i], Label(buttons[i]), x * 4 / font->AverageCharWidth(),
-                          y * 8 / font->Height(), 50, 14, i == 0 ? unsigned{CsDefault} : 0u});
+    t.controls.push_back({ControlKind::Button, buttons[i], Label(buttons[i]),
+                          x * 4 / font->AverageCharWidth(), y * 8 / font->Height(), 50, 14,
+                          i == 0 ? unsigned{CsDefault} : 0u});
     x += buttonW + gap;
   }
   return t;
@@ -142,8 +154,7 @@ LResult MessageBoxProc(HDialog dialog, std::uint32_t message, WParam wParam, LPa
 
 void InstallDialogMessageBoxes() {
   SetMessageBoxPresenter([](const MessageBoxRequest& request) -> int {
-    const LResult result =
-        DialogBox(request.owner, MessageBoxTemplate(request), MessageBoxProc);
+    const LResult result = DialogBox(request.owner, MessageBoxTemplate(request), MessageBoxProc);
     if (result > 0) return static_cast<int>(result);
     // The box was closed from outside (the quit message): the safe answer is the last button.
     return MessageBoxButtons(request.flags).back();

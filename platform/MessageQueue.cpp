@@ -289,9 +289,8 @@ std::uintptr_t SetTimer(Window* window, std::uintptr_t id, std::uint32_t elapse,
 }
 
 bool KillTimer(Window* window, std::uintptr_t id) {
-  return std::erase_if(S().timers, [&](const Timer& t) {
-           return t.window == window && t.id == id;
-         }) != 0;
+  return std::erase_if(S().timers,
+                       [&](const Timer& t) { return t.window == window && t.id == id; }) != 0;
 }
 
 bool IsKeyDown(std::uint32_t virtualKey) { return virtualKey < 256 && S().keys[virtualKey]; }
@@ -329,7 +328,8 @@ void PostText(std::string_view utf8) {
     const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
     std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k) {
-      code = code << 6 | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+      code =
+          code << 6 | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     }
     i += static_cast<std::size_t>(extra) + 1;
     PostInput(WmChar, code, 1);

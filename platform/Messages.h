@@ -11,8 +11,8 @@
 //
 // Test backend: nothing comes from a real window. Tests post input themselves (PostMessage, or
 // test::PostKey and friends). When the queue is empty GetMessage first lets the idle handlers act
-// (the dialog kit's script, then the test's own), then moves the virtual clock on to the next timer;
-// with nothing at all to wait for it reports the hang and aborts, so a test never blocks.
+// (the dialog kit's script, then the test's own), then moves the virtual clock on to the next
+// timer; with nothing at all to wait for it reports the hang and aborts, so a test never blocks.
 #pragma once
 
 #include <cstdint>
@@ -36,13 +36,13 @@ enum MessageKind : std::uint32_t {
   WmActivateApp = 0x001C,
   WmKeyDown = 0x0100,
   WmKeyUp = 0x0101,
-  WmChar = 0x0102,      // wParam: a Unicode code point (also 0x08, 0x09, 0x0D, 0x1B for keys)
+  WmChar = 0x0102,        // wParam: a Unicode code point (also 0x08, 0x09, 0x0D, 0x1B for keys)
   WmSysKeyDown = 0x0104,  // a key pressed while Alt is held
   WmSysKeyUp = 0x0105,
-  WmSysChar = 0x0106,   // the character of a key pressed with Alt (mnemonics)
+  WmSysChar = 0x0106,  // the character of a key pressed with Alt (mnemonics)
   WmInitDialog = 0x0110,
-  WmCommand = 0x0111,   // wParam: low word the id, high word the notification code
-  WmTimer = 0x0113,     // wParam: the timer id
+  WmCommand = 0x0111,    // wParam: low word the id, high word the notification code
+  WmTimer = 0x0113,      // wParam: the timer id
   WmMouseMove = 0x0200,  // wParam: MouseKeyFlags; lParam: x in the low 16 bits, y in the high
   WmLButtonDown = 0x0201,
   WmLButtonUp = 0x0202,

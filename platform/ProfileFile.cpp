@@ -81,7 +81,8 @@ bool SameName(std::string_view a, std::string_view b) {
 // or key; it is written as a blank.
 std::string OneLine(std::string_view text) {
   std::string out(text);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   return out;
 }
 
@@ -200,7 +201,8 @@ std::uint32_t GetPrivateProfileSection(std::string_view section, char* buffer, s
         }
       } else {
         const std::size_t first = line.raw.find_first_not_of(" \t");
-        if (first == std::string::npos || line.raw[first] == ';' || line.raw[first] == '#') continue;
+        if (first == std::string::npos || line.raw[first] == ';' || line.raw[first] == '#')
+          continue;
         text = line.raw.substr(first, line.raw.find_last_not_of(" \t") - first + 1);
       }
       out += text;

@@ -42,45 +42,89 @@ std::uint32_t VirtualKeyOf(SDL_Keycode key) {
     return static_cast<std::uint32_t>(key - SDLK_KP_1) + VkNumpad0 + 1;
   }
   switch (key) {
-    case SDLK_BACKSPACE: return VkBack;
-    case SDLK_TAB: return VkTab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VkReturn;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VkShift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VkControl;
-    case SDLK_LALT: case SDLK_RALT: return VkMenu;
-    case SDLK_PAUSE: return VkPause;
-    case SDLK_CAPSLOCK: return VkCapital;
-    case SDLK_ESCAPE: return VkEscape;
-    case SDLK_SPACE: return VkSpace;
-    case SDLK_PAGEUP: return VkPrior;
-    case SDLK_PAGEDOWN: return VkNext;
-    case SDLK_END: return VkEnd;
-    case SDLK_HOME: return VkHome;
-    case SDLK_LEFT: return VkLeft;
-    case SDLK_UP: return VkUp;
-    case SDLK_RIGHT: return VkRight;
-    case SDLK_DOWN: return VkDown;
-    case SDLK_INSERT: return VkInsert;
-    case SDLK_DELETE: return VkDelete;
-    case SDLK_KP_0: return VkNumpad0;
-    case SDLK_KP_MULTIPLY: return VkMultiply;
-    case SDLK_KP_PLUS: return VkAdd;
-    case SDLK_KP_MINUS: return VkSubtract;
-    case SDLK_KP_PERIOD: return VkDecimal;
-    case SDLK_KP_DIVIDE: return VkDivide;
-    case SDLK_SEMICOLON: return VkOemSemicolon;
-    case SDLK_EQUALS: case SDLK_PLUS: return VkOemPlus;
-    case SDLK_COMMA: return VkOemComma;
-    case SDLK_MINUS: return VkOemMinus;
-    case SDLK_PERIOD: return VkOemPeriod;
-    case SDLK_SLASH: return VkOemSlash;
-    case SDLK_BACKQUOTE: return VkOemBacktick;
-    case SDLK_LEFTBRACKET: return VkOemOpenBracket;
-    case SDLK_BACKSLASH: return VkOemBackslash;
-    case SDLK_RIGHTBRACKET: return VkOemCloseBracket;
-    case SDLK_QUOTE: return VkOemQuote;
-    case SDLK_LESS: return VkOem102;
-    default: return 0;
+    case SDLK_BACKSPACE:
+      return VkBack;
+    case SDLK_TAB:
+      return VkTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VkReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VkShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VkControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VkMenu;
+    case SDLK_PAUSE:
+      return VkPause;
+    case SDLK_CAPSLOCK:
+      return VkCapital;
+    case SDLK_ESCAPE:
+      return VkEscape;
+    case SDLK_SPACE:
+      return VkSpace;
+    case SDLK_PAGEUP:
+      return VkPrior;
+    case SDLK_PAGEDOWN:
+      return VkNext;
+    case SDLK_END:
+      return VkEnd;
+    case SDLK_HOME:
+      return VkHome;
+    case SDLK_LEFT:
+      return VkLeft;
+    case SDLK_UP:
+      return VkUp;
+    case SDLK_RIGHT:
+      return VkRight;
+    case SDLK_DOWN:
+      return VkDown;
+    case SDLK_INSERT:
+      return VkInsert;
+    case SDLK_DELETE:
+      return VkDelete;
+    case SDLK_KP_0:
+      return VkNumpad0;
+    case SDLK_KP_MULTIPLY:
+      return VkMultiply;
+    case SDLK_KP_PLUS:
+      return VkAdd;
+    case SDLK_KP_MINUS:
+      return VkSubtract;
+    case SDLK_KP_PERIOD:
+      return VkDecimal;
+    case SDLK_KP_DIVIDE:
+      return VkDivide;
+    case SDLK_SEMICOLON:
+      return VkOemSemicolon;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+      return VkOemPlus;
+    case SDLK_COMMA:
+      return VkOemComma;
+    case SDLK_MINUS:
+      return VkOemMinus;
+    case SDLK_PERIOD:
+      return VkOemPeriod;
+    case SDLK_SLASH:
+      return VkOemSlash;
+    case SDLK_BACKQUOTE:
+      return VkOemBacktick;
+    case SDLK_LEFTBRACKET:
+      return VkOemOpenBracket;
+    case SDLK_BACKSLASH:
+      return VkOemBackslash;
+    case SDLK_RIGHTBRACKET:
+      return VkOemCloseBracket;
+    case SDLK_QUOTE:
+      return VkOemQuote;
+    case SDLK_LESS:
+      return VkOem102;
+    default:
+      return 0;
   }
 }
 
@@ -139,8 +183,10 @@ void Key(const SDL_KeyboardEvent& e) {
   const std::uint32_t message =
       alt ? (down ? WmSysKeyDown : WmSysKeyUp) : (down ? WmKeyDown : WmKeyUp);
   LParam flags = 1;
-  if (!down) flags |= static_cast<LParam>(0xC0000000u);
-  else if (e.repeat) flags |= static_cast<LParam>(0x40000000u);
+  if (!down)
+    flags |= static_cast<LParam>(0xC0000000u);
+  else if (e.repeat)
+    flags |= static_cast<LParam>(0x40000000u);
   Post(message, vk, flags);
 }
 
@@ -154,7 +200,8 @@ void Text(const char* utf8) {
     const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
     std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra && pos + static_cast<std::size_t>(k) < text.size(); ++k) {
-      code = code << 6 | (static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]) & 0x3Fu);
+      code =
+          code << 6 | (static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]) & 0x3Fu);
     }
     pos += static_cast<std::size_t>(extra) + 1;
     Post(WmChar, code, 1);
@@ -174,8 +221,8 @@ void Translate(const SDL_Event& e) {
       MouseButton(e.button);
       break;
     case SDL_MOUSEWHEEL:
-      Post(WmMouseWheel, MakeWParam(static_cast<unsigned>(MouseFlags()),
-                                    static_cast<unsigned>(e.wheel.y * 120)),
+      Post(WmMouseWheel,
+           MakeWParam(static_cast<unsigned>(MouseFlags()), static_cast<unsigned>(e.wheel.y * 120)),
            0);
       break;
     case SDL_KEYDOWN:
@@ -188,12 +235,24 @@ void Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT: {
       Translator& t = T();
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: t.focused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: t.focused = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: t.minimised = true; break;
-        case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: t.minimised = false; break;
-        case SDL_WINDOWEVENT_EXPOSED: InvalidateScreen(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          t.focused = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          t.focused = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          t.minimised = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          t.minimised = false;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          InvalidateScreen();
+          break;
+        default:
+          break;
       }
       // Focus loss and minimising are one deactivation; both gone again, one activation.
       Activate(t.focused && !t.minimised);

@@ -26,9 +26,8 @@ struct Node {
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Upper(x) == Upper(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The registry's subkey order: names compared as if in upper case, byte by byte.
@@ -70,10 +69,9 @@ class Store {
     auto child = std::make_shared<Node>();
     child->name = std::string(name);
     child->parent = node;
-    auto at = std::lower_bound(node->children.begin(), node->children.end(), name,
-                               [](const std::shared_ptr<Node>& c, std::string_view n) {
-                                 return FoldedLess(c->name, n);
-                               });
+    auto at = std::lower_bound(
+        node->children.begin(), node->children.end(), name,
+        [](const std::shared_ptr<Node>& c, std::string_view n) { return FoldedLess(c->name, n); });
     return node->children.insert(at, std::move(child))->get();
   }
 

@@ -34,10 +34,10 @@ enum RegResult : long {
   RegNotFound = 2,
   RegInvalidHandle = 6,
   RegInvalidParameter = 87,
-  RegMoreData = 234,     // the value is larger than the caller's buffer
-  RegWrongType = 1630,   // the value is stored with another type
-  RegNoMoreItems = 259,  // enumeration past the end
-  RegWriteFailed = 1021, // the store could not be written to disk; memory holds the change
+  RegMoreData = 234,      // the value is larger than the caller's buffer
+  RegWrongType = 1630,    // the value is stored with another type
+  RegNoMoreItems = 259,   // enumeration past the end
+  RegWriteFailed = 1021,  // the store could not be written to disk; memory holds the change
 };
 
 // Opens subPath ('\'-separated, may be empty) below parent, creating each missing level.
@@ -92,7 +92,8 @@ struct Value {
   std::vector<std::uint8_t> data;
 };
 struct Key {
-  std::vector<std::string> path;  // the hive's name, then the key names, e.g. "HKEY_CLASSES_ROOT", "http"
+  std::vector<std::string>
+      path;  // the hive's name, then the key names, e.g. "HKEY_CLASSES_ROOT", "http"
   std::vector<Value> values;
 };
 // Parses as much of text as is sound.

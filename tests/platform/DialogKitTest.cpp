@@ -144,11 +144,11 @@ LResult StripProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
     ++gStep;
     if (gStep == 2) {
       // The scripted move wins the game: the end-of-game dialog runs nested.
-      const LResult again = DialogBox(Main(), samples::PlayAgain(), [](HDialog d, std::uint32_t m,
-                                                                        WParam w, LParam l) {
-        if (m == WmCommand) DestroyDialog(gStrip);
-        return PlayAgainProc(d, m, w, l);
-      });
+      const LResult again = DialogBox(Main(), samples::PlayAgain(),
+                                      [](HDialog d, std::uint32_t m, WParam w, LParam l) {
+                                        if (m == WmCommand) DestroyDialog(gStrip);
+                                        return PlayAgainProc(d, m, w, l);
+                                      });
       if (again == 1 && gStripsOpened == 1) {
         // Yes with the tutorial still on: a new strip opens inside the old one's handler.
         DialogBox(Main(), samples::HowToPlay(), StripProc);
@@ -167,10 +167,12 @@ TEST_F(DialogKit, ADialogDestroyedWhileAnInnerOneRuns) {
   gStripsOpened = 0;
   test::ScriptDialog("How to Play").Press(3).Press(3);
   test::ScriptDialog("Congratulations!").Press(1);
-  test::ScriptDialog("How to Play").Do([](HDialog h) {
-    EXPECT_FALSE(IsWindowEnabled(Main()));
-    EXPECT_EQ(OpenDialogs(), std::vector<HDialog>{h});
-  }).Press(2);
+  test::ScriptDialog("How to Play")
+      .Do([](HDialog h) {
+        EXPECT_FALSE(IsWindowEnabled(Main()));
+        EXPECT_EQ(OpenDialogs(), std::vector<HDialog>{h});
+      })
+      .Press(2);
   const HDialog first = [] {
     const LResult r = DialogBox(Main(), samples::HowToPlay(), StripProc);
     EXPECT_EQ(r, 0);  // destroyed, not ended
@@ -283,7 +285,11 @@ LResult SeedProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
 }
 
 TEST_F(DialogKit, EditingAndTheDefaultButton) {
-  const DialogTemplate seed{"Enter Game Number", 140, 50, "MS Sans Serif", 8,
+  const DialogTemplate seed{"Enter Game Number",
+                            140,
+                            50,
+                            "MS Sans Serif",
+                            8,
                             {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
                              {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
                              {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
@@ -336,6 +342,31 @@ TEST_F(DialogKit, MessageBoxesDrawnByTheKit) {
   EXPECT_EQ(shown.caption, "Caption");
   EXPECT_TRUE(shown.Item(IdOk)->focused);
   EXPECT_EQ(shown.defaultButton, IdOk);
+}
+
+// The modeless strip takes keys (with its character accelerators) while the game keeps its mouse.
+std::vector<int> gStripCommands;
+LResult ModelessProc(HDialog, std::uint32_t message, WParam wParam, LParam) {
+  if (message == WmCommand) gStripCommands.push_back(LowWord(wParam));
+  return 0;
+}
+
+TEST_F(DialogKit, AModelessDialogWithItsAccelerators) {
+  gStripCommands.clear();
+  const HDialog strip = CreateDialog(Main(), samples::HowToPlay(), ModelessProc);
+  ASSERT_TRUE(strip);
+  SetDialogAccelerators(strip, {{false, '<', 1005}, {false, '>', 3}, {true, VkEscape, 2}});
+  test::PostText("><");
+  test::PostKey(VkEscape);
+  test::PostClick(400, 590);  // on the game
+  const Rect r = DialogRect(strip);
+  test::PostClick(r.right - 30, r.bottom - 20);  // on "Next >>"
+  Drain();
+  EXPECT_EQ(gStripCommands, (std::vector<int>{3, 1005, 2, 3}));
+  EXPECT_TRUE(MainSaw(WmLButtonDown));
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+  EndDialog(strip, 0);  // a modeless dialog goes at once
+  EXPECT_FALSE(IsDialog(strip));
 }
 
 }  // namespace

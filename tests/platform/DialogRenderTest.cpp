@@ -41,8 +41,8 @@ TEST(DialogRender, ControlSampler) {
   PresentTable();
   const HDialog h = CreateDialog(nullptr, samples::Controls(), Quiet);
   ASSERT_TRUE(h);
-  for (const char* item : {"Klondike.tsc", "Golf.tsc", "Yukon.tsc", "[..]", "[decks]", "a.tsc",
-                           "b.tsc", "c.tsc"}) {
+  for (const char* item :
+       {"Klondike.tsc", "Golf.tsc", "Yukon.tsc", "[..]", "[decks]", "a.tsc", "b.tsc", "c.tsc"}) {
     ListBoxAdd(h, 14, item);
   }
   ListBoxSelect(h, 14, 1);
@@ -95,8 +95,9 @@ TEST(DialogRender, LicenceAndMessageBoxes) {
   const HDialog licence = CreateDialog(nullptr, samples::Licence(), Quiet);
   std::string text = "VELLORA END USER LICENCE\r\n\r\n";
   for (int i = 1; i <= 12; ++i) {
-    text += std::to_string(i) + ". This paragraph of the licence notice stands for the text "
-                                "of the program's string table.\r\n\r\n";
+    text += std::to_string(i) +
+            ". This paragraph of the licence notice stands for the text "
+            "of the program's string table.\r\n\r\n";
   }
   SetDlgItemText(licence, 1014, text);
   MoveDialog(licence, 10, 10);
@@ -112,17 +113,20 @@ TEST(DialogRender, LicenceAndMessageBoxes) {
   MoveDialog(box, 370, 60);
   const HDialog error =
       CreateDialog(nullptr,
-                   MessageBoxTemplate({nullptr, "Sorry, there was a problem loading your game.\n"
-                                                "The cards in the file are invalid.",
+                   MessageBoxTemplate({nullptr,
+                                       "Sorry, there was a problem loading your game.\n"
+                                       "The cards in the file are invalid.",
                                        "", MbOk | MbIconExclamation}),
                    MessageBoxProc);
   MoveDialog(error, 370, 250);
   const HDialog info = CreateDialog(
-      nullptr, MessageBoxTemplate({nullptr, "Deck didn't verify!", "SERIOUS ERROR!", MbOk | MbIconError}),
+      nullptr,
+      MessageBoxTemplate({nullptr, "Deck didn't verify!", "SERIOUS ERROR!", MbOk | MbIconError}),
       MessageBoxProc);
   MoveDialog(info, 370, 400);
   const HDialog plain = CreateDialog(
-      nullptr, MessageBoxTemplate({nullptr, "Error parsing seed value.", "", MbOk | MbIconInformation}),
+      nullptr,
+      MessageBoxTemplate({nullptr, "Error parsing seed value.", "", MbOk | MbIconInformation}),
       MessageBoxProc);
   MoveDialog(plain, 600, 400);
   Save("licence-and-boxes.png");

@@ -25,8 +25,8 @@ class FileDialog : public ::testing::Test {
     test::ClearDialogs();
     test::ClearMessageBoxesShown();
     root = fs::canonical(testsupport::NewScratchFolder());
-    for (const char* file : {"Klondike.tsc", "golf.TSC", "notes.txt", ".hidden.tsc",
-                             "decks/my.tc", "decks/MY2.TC", "decks/readme.txt"}) {
+    for (const char* file : {"Klondike.tsc", "golf.TSC", "notes.txt", ".hidden.tsc", "decks/my.tc",
+                             "decks/MY2.TC", "decks/readme.txt"}) {
       fs::create_directories((root / file).parent_path());
       std::ofstream(root / file) << "x";
     }
@@ -50,15 +50,19 @@ class FileDialog : public ::testing::Test {
 };
 
 TEST_F(FileDialog, OpenListsFoldersAndMatchingFilesAndReturnsTheChoice) {
-  test::ScriptDialog().Do([](HDialog) {
-    EXPECT_TRUE(testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "open.png"));
-  }).Select(FdList, 4).Key(VkReturn);
+  test::ScriptDialog()
+      .Do([](HDialog) {
+        EXPECT_TRUE(
+            testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "open.png"));
+      })
+      .Select(FdList, 4)
+      .Key(VkReturn);
   OpenFileName ofn = Saved(false);
   ASSERT_TRUE(GetOpenFileName(ofn));
   const test::DialogShown& shown = test::DialogsShown().back().opened;
   EXPECT_EQ(shown.caption, "Open");
-  EXPECT_EQ(Listed(shown), (std::vector<std::string>{"[..]", "[decks]", "[saves]", "golf.TSC",
-                                                     "Klondike.tsc"}));
+  EXPECT_EQ(Listed(shown),
+            (std::vector<std::string>{"[..]", "[decks]", "[saves]", "golf.TSC", "Klondike.tsc"}));
   EXPECT_EQ(shown.Text(FdFilter), "Saved Game Files (*.tsc)");
   EXPECT_EQ(ofn.file, (root / "Klondike.tsc").string());
   EXPECT_EQ(ofn.fileTitle, "Klondike.tsc");
@@ -72,7 +76,8 @@ TEST_F(FileDialog, NavigationAndTypedNames) {
   test::ScriptDialog()
       .DoubleClick(FdList, 1)  // [decks]
       .Do([&](HDialog h) {
-        for (int i = 0; i < ListBoxCount(h, FdList); ++i) inDecks.push_back(ListBoxText(h, FdList, i));
+        for (int i = 0; i < ListBoxCount(h, FdList); ++i)
+          inDecks.push_back(ListBoxText(h, FdList, i));
       })
       .Press(FdUp)
       .Type(FdName, "decks\\my")  // the other separator, and the default extension added
@@ -95,7 +100,8 @@ TEST_F(FileDialog, NavigationAndTypedNames) {
       .Type(FdName, "*.txt")
       .Key(VkReturn)
       .Do([&](HDialog h) {
-        for (int i = 0; i < ListBoxCount(h, FdList); ++i) filtered.push_back(ListBoxText(h, FdList, i));
+        for (int i = 0; i < ListBoxCount(h, FdList); ++i)
+          filtered.push_back(ListBoxText(h, FdList, i));
       })
       .Type(FdName, "saves/new")
       .Key(VkReturn);
@@ -166,7 +172,8 @@ TEST_F(FileDialog, StartsInTheMappedInstallFolder) {
   EXPECT_FALSE(GetOpenFileName(ofn));
   EXPECT_TRUE(fs::is_directory(DataFolder() / "songs"));
   const std::string expected = (fs::canonical(DataFolder()) / "songs").string();
-  EXPECT_EQ(folder, expected.size() > 48 ? "..." + expected.substr(expected.size() - 45) : expected);
+  EXPECT_EQ(folder,
+            expected.size() > 48 ? "..." + expected.substr(expected.size() - 45) : expected);
 }
 
 TEST(FileFilter, PatternsIgnoreCase) {

@@ -52,8 +52,8 @@ TEST(ProfileFile, BareNamesLiveInTheConfigFolderAndPathsAreMapped) {
 
   EXPECT_EQ(Read("Tarnek's Vellora", "installDir", "c:\\tarnek", "tarnek.ini", 256), "c:\\tarnek");
   EXPECT_FALSE(fs::exists(ConfigFolder() / "tarnek.ini"));  // reading creates nothing
-  ASSERT_TRUE(WritePrivateProfileString("Tarnek's Vellora", "installDir", "c:\\tarnek",
-                                        "tarnek.ini"));
+  ASSERT_TRUE(
+      WritePrivateProfileString("Tarnek's Vellora", "installDir", "c:\\tarnek", "tarnek.ini"));
   EXPECT_EQ(Read("TARNEK'S VELLORA", "INSTALLDIR", "", "tarnek.ini"), "c:\\tarnek");
   EXPECT_EQ(ReadWholeFile(ConfigFolder() / "tarnek.ini").value_or(""),
             "[Tarnek's Vellora]\ninstallDir=c:\\tarnek\n");
@@ -139,8 +139,8 @@ TEST(ProfileFile, WeReadWhatAnotherWriterWrote) {
   EXPECT_EQ(Read("Tarnek's Vellora", "second", "", path), "2");
   // And crudini reads our change back.
   ASSERT_TRUE(WritePrivateProfileString("Tarnek's Vellora", "installDir", "c:\\tarnek", path));
-  const std::string get = "crudini --get '" + path + "' \"Tarnek's Vellora\" installDir > '" +
-                          path + ".out'";
+  const std::string get =
+      "crudini --get '" + path + "' \"Tarnek's Vellora\" installDir > '" + path + ".out'";
   ASSERT_EQ(std::system(get.c_str()), 0);
   EXPECT_EQ(ReadWholeFile(path + ".out").value_or(""), "c:\\tarnek\n");
 }

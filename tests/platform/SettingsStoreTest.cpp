@@ -87,8 +87,8 @@ TEST_F(SettingsStore, NamesIgnoreCaseAndKeepTheirSpelling) {
 
 TEST_F(SettingsStore, ValuesComeBackInWritingOrderAndSubkeysSorted) {
   const RegKey list = Open("Software\\Tarnek\\Vellora\\Midi Lists\\Default Midi List");
-  const char* titles[] = {"Big Band", "Casino", "City Life", "Classical Scene", "Piano, Man",
-                          "Spy Guy", "Funk"};
+  const char* titles[] = {"Big Band",   "Casino",  "City Life", "Classical Scene",
+                          "Piano, Man", "Spy Guy", "Funk"};
   for (const char* title : titles) RegSetValue(list, title, RegSz, " ", 1);  // no terminating zero
   RegSetValue(list, "Casino", RegSz, "  ", 2);  // rewriting keeps the place
   std::string name;
@@ -111,8 +111,8 @@ TEST_F(SettingsStore, ValuesComeBackInWritingOrderAndSubkeysSorted) {
   // Sorted ignoring case as the registry sorts: by the upper-case form, '_' after the letters.
   std::vector<std::string> order;
   for (std::uint32_t i = 0; RegEnumKey(lists, i, &name) == RegOk; ++i) order.push_back(name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "beta", "Default Midi List", "zeta",
-                                             "_under"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Alpha", "beta", "Default Midi List", "zeta", "_under"}));
   RegCloseKey(lists);
 }
 

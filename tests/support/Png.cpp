@@ -44,8 +44,8 @@ bool WritePng(const platform::Canvas& canvas, const std::filesystem::path& path)
 
 std::filesystem::path ScreenshotDir() {
   const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR");
-  std::filesystem::path path = dir != nullptr && dir[0] != '\0' ? std::filesystem::path(dir)
-                                                               : ScratchDir() / "screens";
+  std::filesystem::path path =
+      dir != nullptr && dir[0] != '\0' ? std::filesystem::path(dir) : ScratchDir() / "screens";
   std::filesystem::create_directories(path);
   return path;
 }
