@@ -251,8 +251,8 @@ TEST_F(CardDrawing, CardsThatNameNoImageDrawNothing) {
   for (const TCCard& card : cards) table.shoe.DrawCard(10, 20, card, target, 0, 0, 1.0, 1.0, 0);
   for (int back : {-1, 4, 1000}) {
     table.shoe.backIndex = back;
-    table.shoe.DrawCard(10, 20, pilefix::Card(RankAce, SuitSpades, false), target, 0, 0, 1.0,
-                        1.0, 0);
+    table.shoe.DrawCard(10, 20, pilefix::Card(RankAce, SuitSpades, false), target, 0, 0, 1.0, 1.0,
+                        0);
   }
   EXPECT_EQ(Touched(), (render::Rect{300, 200, 0, 0}));
 }
