@@ -42,6 +42,9 @@ inline constexpr Color kSelectionText = Rgb(255, 255, 255);
 inline constexpr Color kCaptionStart = Rgb(0, 0, 128);
 inline constexpr Color kCaptionEnd = Rgb(16, 132, 208);
 inline constexpr Color kCaptionText = Rgb(255, 255, 255);
+inline constexpr Color kInactiveCaptionStart = Rgb(128, 128, 128);
+inline constexpr Color kInactiveCaptionEnd = Rgb(181, 181, 181);
+inline constexpr Color kInactiveCaptionText = Rgb(212, 208, 200);
 }  // namespace classic
 
 class Canvas {

@@ -146,6 +146,6 @@ void ClampScroll(Font& font, Control& c);
 std::size_t CaretFromX(Font& font, const Control& c, int x);
 void KeepCaretVisible(Font& font, Control& c);
 
-void PaintDialog(Canvas& canvas, Dialog& d);
+void PaintDialog(Canvas& canvas, Dialog& d, bool active);
 
 }  // namespace platform::kit

@@ -38,7 +38,8 @@ void Hook() {
   detail::SetInputFilter(FilterInput);
   detail::SetDialogIdleHook(ScriptIdle);
   detail::SetOverlayPainter([](Canvas& canvas) {
-    for (Dialog* d : Stack()) PaintDialog(canvas, *d);
+    const std::vector<Dialog*> stack = Stack();
+    for (Dialog* d : stack) PaintDialog(canvas, *d, d == stack.back());
   });
 }
 

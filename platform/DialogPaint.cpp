@@ -188,7 +188,7 @@ void PaintList(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
   if (g.shown) DrawScrollBar(canvas, g, r.left - c.rect.left, r.top - c.rect.top, c.enabled);
 }
 
-void PaintFrame(Canvas& canvas, Dialog& d) {
+void PaintFrame(Canvas& canvas, Dialog& d, bool active) {
   const Rect& r = d.rect;
   canvas.Fill(r, kFace);
   canvas.RaisedEdge(r);
@@ -200,17 +200,19 @@ void PaintFrame(Canvas& canvas, Dialog& d) {
       return static_cast<unsigned>((static_cast<int>(a) * (255 - t) + static_cast<int>(b) * t) /
                                    255);
     };
+    // A dialog below the topmost one shows the grey caption of an inactive window.
+    const Color from = active ? kCaptionStart : kInactiveCaptionStart;
+    const Color to = active ? kCaptionEnd : kInactiveCaptionEnd;
     canvas.VLine(x, bar.top, bar.bottom,
-                 Rgb(mix(kCaptionStart >> 16 & 255, kCaptionEnd >> 16 & 255),
-                     mix(kCaptionStart >> 8 & 255, kCaptionEnd >> 8 & 255),
-                     mix(kCaptionStart & 255, kCaptionEnd & 255)));
+                 Rgb(mix(from >> 16 & 255, to >> 16 & 255), mix(from >> 8 & 255, to >> 8 & 255),
+                     mix(from & 255, to & 255)));
   }
   Font& captionFont = *d.captionFont;
   const Rect textRoom{bar.left + 3, bar.top, (d.closeBox ? d.CloseBoxRect().left : bar.right) - 2,
                       bar.bottom};
   canvas.SetClip(textRoom.Intersect(d.rect));
   captionFont.Draw(canvas, textRoom.left, bar.top + (bar.Height() - captionFont.Height()) / 2,
-                   d.caption, kCaptionText);
+                   d.caption, active ? kCaptionText : kInactiveCaptionText);
   canvas.SetClip(d.rect);
   if (d.closeBox) {
     const Rect box = d.CloseBoxRect();
@@ -303,9 +305,9 @@ void KeepCaretVisible(Font& font, Control& c) {
   c.scrollX = std::max(0, c.scrollX);
 }
 
-void PaintDialog(Canvas& canvas, Dialog& d) {
+void PaintDialog(Canvas& canvas, Dialog& d, bool active) {
   canvas.SetClip(d.rect);
-  PaintFrame(canvas, d);
+  PaintFrame(canvas, d, active);
   const int enterId = EnterTarget(d);
   const bool focusOnButton =
       d.focus >= 0 && d.controls[static_cast<std::size_t>(d.focus)].IsPushButton();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -38,13 +39,5 @@ class Font {
   std::unique_ptr<Impl> impl_;
   int ascent_ = 0, height_ = 0, averageWidth_ = 0;
 };
-
-// Decodes the next UTF-8 code point at text[pos] and moves pos on; bad bytes give U+FFFD.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& pos);
-void AppendUtf8(std::string& out, std::uint32_t codePoint);
-// Number of code points.
-std::size_t CodePointCount(std::string_view text);
-// Byte offset of the index-th code point (the size for an index past the end).
-std::size_t CodePointOffset(std::string_view text, std::size_t index);
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -322,18 +323,8 @@ void PostKey(std::uint32_t virtualKey, bool alt) {
 }
 
 void PostText(std::string_view utf8) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k) {
-      code =
-          code << 6 | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    PostInput(WmChar, code, 1);
-  }
+  std::size_t pos = 0;
+  while (pos < utf8.size()) PostInput(WmChar, NextCodePoint(utf8, pos), 1);
 }
 
 void PostClick(int x, int y, bool doubleClick) {

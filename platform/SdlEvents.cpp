@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {
@@ -195,17 +196,7 @@ void Text(const char* utf8) {
   if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) return;
   const std::string_view text(utf8);
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int k = 1; k <= extra && pos + static_cast<std::size_t>(k) < text.size(); ++k) {
-      code =
-          code << 6 | (static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]) & 0x3Fu);
-    }
-    pos += static_cast<std::size_t>(extra) + 1;
-    Post(WmChar, code, 1);
-  }
+  while (pos < text.size()) Post(WmChar, NextCodePoint(text, pos), 1);
 }
 
 void Translate(const SDL_Event& e) {

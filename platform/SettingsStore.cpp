@@ -183,6 +183,17 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   return parts;
 }
 
+// Runs action(store, node) on an open key under the store's lock; RegInvalidHandle for a key
+// that is not open.
+template <typename Action>
+long OnKey(RegKey key, Action action) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  Node* node = store.Resolve(key);
+  if (node == nullptr) return RegInvalidHandle;
+  return action(store, node);
+}
+
 long OpenOrCreate(RegKey parent, std::string_view subPath, RegKey* result, bool create) {
   if (result == nullptr) return RegInvalidParameter;
   *result = kNoKey;
@@ -232,74 +243,64 @@ long RegSetValue(RegKey key, std::string_view name, RegType type, const void* da
                  std::uint32_t size) {
   if (type != RegSz && type != RegBinary && type != RegDword) return RegInvalidParameter;
   if ((type == RegDword && size != 4) || (data == nullptr && size != 0)) return RegInvalidParameter;
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  Value* value = Store::FindValue(node, name);
-  if (value == nullptr) {
-    node->values.push_back({std::string(name), type, {}});
-    value = &node->values.back();
-  }
-  value->type = type;
-  value->data.assign(bytes, bytes + size);
-  return store.Save();
+  return OnKey(key, [&](Store& store, Node* node) -> long {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    Value* value = Store::FindValue(node, name);
+    if (value == nullptr) {
+      node->values.push_back({std::string(name), type, {}});
+      value = &node->values.back();
+    }
+    value->type = type;
+    value->data.assign(bytes, bytes + size);
+    return store.Save();
+  });
 }
 
 long RegQueryValueInfo(RegKey key, std::string_view name, RegType* type, std::uint32_t* size) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  const Value* value = Store::FindValue(node, name);
-  if (value == nullptr) return RegNotFound;
-  if (type != nullptr) *type = value->type;
-  if (size != nullptr) *size = static_cast<std::uint32_t>(value->data.size());
-  return RegOk;
+  return OnKey(key, [&](Store&, Node* node) -> long {
+    const Value* value = Store::FindValue(node, name);
+    if (value == nullptr) return RegNotFound;
+    if (type != nullptr) *type = value->type;
+    if (size != nullptr) *size = static_cast<std::uint32_t>(value->data.size());
+    return RegOk;
+  });
 }
 
 long RegQueryValue(RegKey key, std::string_view name, RegType type, void* data,
                    std::uint32_t* size) {
   if (size == nullptr) return RegInvalidParameter;
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  const Value* value = Store::FindValue(node, name);
-  if (value == nullptr) return RegNotFound;
-  if (value->type != type) return RegWrongType;
-  const auto stored = static_cast<std::uint32_t>(value->data.size());
-  const std::uint32_t room = *size;
-  *size = stored;
-  if (data == nullptr) return RegOk;
-  if (stored > room) return RegMoreData;
-  if (stored != 0) std::memcpy(data, value->data.data(), stored);
-  return RegOk;
+  return OnKey(key, [&](Store&, Node* node) -> long {
+    const Value* value = Store::FindValue(node, name);
+    if (value == nullptr) return RegNotFound;
+    if (value->type != type) return RegWrongType;
+    const auto stored = static_cast<std::uint32_t>(value->data.size());
+    const std::uint32_t room = *size;
+    *size = stored;
+    if (data == nullptr) return RegOk;
+    if (stored > room) return RegMoreData;
+    if (stored != 0) std::memcpy(data, value->data.data(), stored);
+    return RegOk;
+  });
 }
 
 long RegEnumKey(RegKey key, std::uint32_t index, std::string* name) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  if (index >= node->children.size()) return RegNoMoreItems;
-  if (name != nullptr) *name = node->children[index]->name;
-  return RegOk;
+  return OnKey(key, [&](Store&, Node* node) -> long {
+    if (index >= node->children.size()) return RegNoMoreItems;
+    if (name != nullptr) *name = node->children[index]->name;
+    return RegOk;
+  });
 }
 
 long RegEnumValue(RegKey key, std::uint32_t index, std::string* name, RegType* type,
                   std::vector<std::uint8_t>* data) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  if (index >= node->values.size()) return RegNoMoreItems;
-  const Value& value = node->values[index];
-  if (name != nullptr) *name = value.name;
-  if (type != nullptr) *type = value.type;
-  if (data != nullptr) *data = value.data;
-  return RegOk;
+  return OnKey(key, [&](Store&, Node* node) -> long {
+    if (index >= node->values.size()) return RegNoMoreItems;
+    const Value& value = node->values[index];
+    if (name != nullptr) *name = value.name;
+    if (type != nullptr) *type = value.type;
+    if (data != nullptr) *data = value.data;
+    return RegOk;
+  });
 }
 
 long RegDeleteKey(RegKey parent, std::string_view subPath) {
@@ -321,15 +322,13 @@ long RegDeleteKey(RegKey parent, std::string_view subPath) {
 }
 
 long RegDeleteValue(RegKey key, std::string_view name) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
-  if (node == nullptr) return RegInvalidHandle;
-  const auto it = std::find_if(node->values.begin(), node->values.end(),
-                               [name](const Value& v) { return SameName(v.name, name); });
-  if (it == node->values.end()) return RegNotFound;
-  node->values.erase(it);
-  return store.Save();
+  return OnKey(key, [&](Store& store, Node* node) -> long {
+    const auto it = std::find_if(node->values.begin(), node->values.end(),
+                                 [name](const Value& v) { return SameName(v.name, name); });
+    if (it == node->values.end()) return RegNotFound;
+    node->values.erase(it);
+    return store.Save();
+  });
 }
 
 long RegSetDword(RegKey key, std::string_view name, std::uint32_t value) {

@@ -24,6 +24,8 @@ class SettingsStore : public ::testing::Test {
     return key;
   }
   static void WriteFile(const std::string& text) {
+    std::filesystem::create_directories(
+        std::filesystem::path(test::SettingsFilePath()).parent_path());
     std::ofstream(test::SettingsFilePath(), std::ios::binary) << text;
     test::ReloadSettingsStore();
   }
