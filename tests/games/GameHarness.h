@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Messages.h"
+#include "platform/ProfileFile.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "render/TdaImage.h"
@@ -108,6 +109,7 @@ class Table : public ::testing::Test {
     test::ClearMessageBoxesShown();
     std::filesystem::remove(test::SettingsFilePath());
     test::ReloadSettingsStore();
+    std::filesystem::remove(platform::ProfilePath("c:\\tarnek\\VLScore.ini"));
     test::SetTicks(1000);
     test::SetTickStepPerReading(1);
     gPrefs = Preferences();
