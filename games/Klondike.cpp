@@ -477,16 +477,16 @@ void TCKlondike::OnLButtonDblClk(int x, int y) {
     if (!PointIn(column, x, y) || (column->IsEmpty() && HandSource() != column)) continue;
     PutHandBack();
     if (column->IsEmpty()) continue;
-    TCCard& top = *column->Top();
-    if (!top.faceUp) {
+    if (!column->Top()->faceUp) {
       // Recorded like every other turn-over, so that an undo turns it back.
       PlayEffect(FlipCard, 1, 0);
-      top.TurnFaceUp();
+      column->Top()->TurnFaceUp();
       column->dirty = 1;
       RecordMove(TableauId(i), column->Count() - 1, 1, TableauId(i), 1, shown,
                  ApplyScore(Vegas() ? 0 : 5));
       continue;
     }
+    const TCCard top = *column->Top();  // a copy: the lift below takes the card away
     TCFoundation* foundation = foundations[top.suit & 3];
     if (foundation->CanAcceptCard(top, false)) {
       const int applied = ApplyScore(ScoreFor(TableauId(i), FoundationId(top.suit & 3)));
