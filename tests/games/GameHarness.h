@@ -100,7 +100,7 @@ inline ::testing::AssertionResult AllCardsOnceIn(const std::vector<const TCPile*
 }
 
 class Table : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     using namespace platform;
     MainWindow();
