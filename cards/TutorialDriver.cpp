@@ -35,6 +35,7 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
                             const std::vector<TutorialStepSpec>& steps,
                             const std::vector<TutorialLabel>& labels) {
   const bool validId = gameId >= 1 && gameId <= kGameCount;
+  if (step == 0) tutorialStep = 0;  // a lesson starts at its first step, also after an old one
   if (step == 0 && step != state.lastStep && state.overlay == nullptr && gBackBuffer != nullptr) {
     auto overlay = std::make_unique<render::Surface>();
     if (overlay->CreateCompatible(*gBackBuffer, 800, 600) == 1) {
