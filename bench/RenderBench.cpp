@@ -4,50 +4,24 @@
 // 1.5x). djpeg's time is its run less the run of a 1 x 1 picture, so that starting the
 // process is not counted.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "render/Surface.h"
 #include "render/TdaImage.h"
-
-extern char** environ;
+#include "tests/render/RenderTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int Run(std::vector<std::string> argv, const std::string& input = {}, const std::string& output = {}) {
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  if (!output.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A scratch folder with a card-sheet-like JPEG and a 1 x 1 one, made once.
 struct Pictures {
@@ -59,32 +33,28 @@ struct Pictures {
     std::string pattern = (fs::temp_directory_path() / "vellora-bench.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     dir = pattern;
-    const fs::path ppm = dir / "sheet.ppm";
-    {
-      std::ofstream out(ppm, std::ios::binary);
-      out << "P6\n1232 528\n255\n";
-      for (int y = 0; y < 528; ++y) {
-        for (int x = 0; x < 1232; ++x) {
-          // Card-sized cells with a light face, a border and some detail in them.
-          const int cx = x % 88;
-          const int cy = y % 132;
-          const bool border = cx < 3 || cx > 84 || cy < 3 || cy > 128;
-          const int detail = static_cast<int>(40 * std::sin(x * 0.21) * std::cos(y * 0.17));
-          const unsigned char r = static_cast<unsigned char>(border ? 20 : 220 + detail / 4);
-          const unsigned char g = static_cast<unsigned char>(border ? 30 : 200 + detail / 2);
-          const unsigned char b = static_cast<unsigned char>(border ? 90 : 180 + detail);
-          out.put(static_cast<char>(r)).put(static_cast<char>(g)).put(static_cast<char>(b));
-        }
+    rendertest::Picture picture{1232, 528, 3, {}};
+    for (int y = 0; y < 528; ++y) {
+      for (int x = 0; x < 1232; ++x) {
+        // Card-sized cells with a light face, a border and some detail in them.
+        const int cx = x % 88;
+        const int cy = y % 132;
+        const bool border = cx < 3 || cx > 84 || cy < 3 || cy > 128;
+        const int detail = static_cast<int>(40 * std::sin(x * 0.21) * std::cos(y * 0.17));
+        picture.data.push_back(static_cast<std::uint8_t>(border ? 20 : 220 + detail / 4));
+        picture.data.push_back(static_cast<std::uint8_t>(border ? 30 : 200 + detail / 2));
+        picture.data.push_back(static_cast<std::uint8_t>(border ? 90 : 180 + detail));
       }
-      std::ofstream dotOut(dir / "dot.ppm", std::ios::binary);
-      dotOut << "P6\n1 1\n255\n" << '\x80' << '\x80' << '\x80';
     }
+    const fs::path ppm = dir / "sheet.ppm";
+    const fs::path dotPpm = dir / "dot.ppm";
+    rendertest::WritePnm(ppm, picture);
+    rendertest::WritePnm(dotPpm, rendertest::Picture{1, 1, 3, {128, 128, 128}});
     sheet = dir / "sheet.jpg";
     dot = dir / "dot.jpg";
-    Run({"cjpeg", "-quality", "90"}, ppm.string(), sheet.string());
-    Run({"cjpeg"}, (dir / "dot.ppm").string(), dot.string());
-    std::ifstream in(sheet, std::ios::binary);
-    sheetBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    rendertest::Run({"cjpeg", "-quality", "90", ppm.string()}, sheet);
+    rendertest::Run({"cjpeg", dotPpm.string()}, dot);
+    sheetBytes = rendertest::ReadBytes(sheet);
   }
   ~Pictures() {
     std::error_code ignored;
@@ -105,7 +75,8 @@ void BM_Memcpy800x600x16(benchmark::State& state) {
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(from.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(from.size()));
 }
 BENCHMARK(BM_Memcpy800x600x16);
 
@@ -146,9 +117,11 @@ void BM_TdaFrameDraw(benchmark::State& state) {
     for (int x = 0; x < 60; ++x) {
       const bool outside = (x < 4 || x > 55) && (y < 4 || y > 55);
       const bool picture = x > 15 && x < 45 && y > 15 && y < 45;
-      pairs.push_back(outside   ? render::tda::PixelPair{render::tda::kSkip, 0}
-                      : picture ? render::tda::PixelPair{render::tda::kLiteral, static_cast<std::uint8_t>((x * y) % 250)}
-                                : render::tda::PixelPair{render::tda::kRun, static_cast<std::uint8_t>(y / 10)});
+      pairs.push_back(
+          outside   ? render::tda::PixelPair{render::tda::kSkip, 0}
+          : picture ? render::tda::PixelPair{render::tda::kLiteral,
+                                             static_cast<std::uint8_t>((x * y) % 250)}
+                    : render::tda::PixelPair{render::tda::kRun, static_cast<std::uint8_t>(y / 10)});
     }
   }
   render::tda::EncodedFrame frame{60, 60, {}};
@@ -186,7 +159,7 @@ void BM_DjpegSheetReference(benchmark::State& state) {
   const Pictures& p = ThePictures();
   auto runOnce = [](const fs::path& jpeg) {
     const auto start = std::chrono::steady_clock::now();
-    Run({"djpeg", "-ppm", "-outfile", "/dev/null", jpeg.string()});
+    rendertest::Run({"djpeg", "-ppm", "-outfile", "/dev/null", jpeg.string()});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   double startup = 1e9;

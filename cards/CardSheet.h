@@ -12,9 +12,11 @@ constexpr int kCardWidth = 88;
 constexpr int kCardHeight = 132;
 constexpr int kFaceColumns = 13;
 constexpr int kBackColumnX = 13 * kCardWidth;  // 1144
-constexpr int kFaceCount = 53;  // the last would lie below the sheet and stays empty
+// The last face would lie below the sheet: it is made but stays empty.
+constexpr int kFaceCount = 53;
 constexpr int kBackCount = 4;
-static_assert(deckfile::kSheetWidth == 14 * kCardWidth && deckfile::kSheetHeight == 4 * kCardHeight);
+static_assert(deckfile::kSheetWidth == 14 * kCardWidth &&
+              deckfile::kSheetHeight == 4 * kCardHeight);
 
 // The overlay of rank and suit indices drawn over built-in decks 1-7 and every deck file.
 constexpr int kOverlayResource = 253;

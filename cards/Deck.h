@@ -14,7 +14,7 @@
 namespace render {
 class Surface;
 class TDAImage;
-}
+}  // namespace render
 
 namespace platform {
 struct Window;
@@ -78,8 +78,7 @@ class TCDeck {
   int LoadDeckFromResource(const render::Surface& display, int resourceId, bool overlay);
 
   // Deck files (DeckFile.cpp): -1 when the file is not a usable deck, else `defaultValue`.
-  int LoadBacksFromFile(const render::Surface& display, const std::string& path,
-                        int defaultValue);
+  int LoadBacksFromFile(const render::Surface& display, const std::string& path, int defaultValue);
   int LoadFacesFromFile(const render::Surface& display, const std::string& path);
   // Both at once, reading the file once: 1 loaded, -1 not a usable deck.
   int LoadDeckFromFile(const render::Surface& display, const std::string& path);
@@ -136,8 +135,8 @@ class TCDeck {
 
  private:
   // Decodes a sheet and cuts what is asked: 1 cut, 0 not a card sheet's size, -1 no picture.
-  int DecodeAndCut(const render::Surface& display, std::span<const std::uint8_t> jpeg,
-                   bool overlay, bool wantBacks, bool wantFaces);
+  int DecodeAndCut(const render::Surface& display, std::span<const std::uint8_t> jpeg, bool overlay,
+                   bool wantBacks, bool wantFaces);
   const render::Surface* RotatedBack(int turn) const;
   int FacesFromTDA(render::TDAImage& image);
 };

@@ -93,8 +93,8 @@ int TCDeck::DecodeFaceSheet(const render::Surface& display, std::span<const std:
   return DecodeAndCut(display, jpeg, overlay, false, true) == 1 ? 1 : 0;
 }
 
-int TCDeck::LoadBacksFromResource(const render::Surface& display, int resourceId,
-                                  int defaultValue, bool overlay) {
+int TCDeck::LoadBacksFromResource(const render::Surface& display, int resourceId, int defaultValue,
+                                  bool overlay) {
   const auto bytes = platform::FindResource("JPEG", resourceId);
   if (bytes.empty()) return -1;
   return DecodeBackSheet(display, bytes, defaultValue, overlay);
@@ -219,8 +219,8 @@ void TCDeck::DrawCard(std::int32_t x, std::int32_t y, const TCCard& card, render
   target.Blit(*image, x, y, 0, 0, w, h, dw, dh);
 }
 
-void TCDeck::DrawOutline(int colour, std::int32_t x, std::int32_t y, std::int32_t w,
-                         std::int32_t h, render::Surface& target, double sx, double sy) const {
+void TCDeck::DrawOutline(int colour, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                         render::Surface& target, double sx, double sy) const {
   std::uint32_t value = 0x00FF00;
   if (target.bitsPerPixel == 8) value = static_cast<std::uint32_t>(colour);
   if (target.bitsPerPixel == 16) value = static_cast<std::uint32_t>(target.ToPixel16(0x00FF00));

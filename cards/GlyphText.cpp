@@ -59,7 +59,8 @@ void TCGame::DrawText(render::Surface& target, render::TDAImage* glyphs, const c
   // A lone blank between two non-blanks (the end of the text counts as a non-blank) is
   // narrower than the blank's own width.
   auto advanceOf = [&](std::size_t i) {
-    const bool lone = line[i] == ' ' && i > 0 && line[i - 1] != ' ' && (i + 1 >= n || line[i + 1] != ' ');
+    const bool lone =
+        line[i] == ' ' && i > 0 && line[i - 1] != ' ' && (i + 1 >= n || line[i + 1] != ' ');
     return lone ? width(i) - 7 - tighten : width(i) - tighten;
   };
   if ((flags & kGlyphTextCentre) != 0) {

@@ -43,7 +43,8 @@ void TCMovingPile::CopyArea(bool toSaveUnder) {
   // kept and put back pixel for pixel rather than squeezed.
   const int left = std::max(savedAt.x, 0);
   const int top = std::max(savedAt.y, 0);
-  const int right = std::min({savedAt.x + savedWidth, backBuffer->width, savedAt.x + saveUnder->width});
+  const int right =
+      std::min({savedAt.x + savedWidth, backBuffer->width, savedAt.x + saveUnder->width});
   const int bottom =
       std::min({savedAt.y + savedHeight, backBuffer->height, savedAt.y + saveUnder->height});
   if (right <= left || bottom <= top) return;
@@ -144,8 +145,8 @@ void TCMovingPile::Animate(std::int32_t fromX, std::int32_t fromY, std::int32_t 
       }
       // A flight too short to have a half has no squeeze.
       if (half > 0) {
-        const double s = t <= half ? static_cast<double>(half - t) / half
-                                   : static_cast<double>(t - half) / half;
+        const double s =
+            t <= half ? static_cast<double>(half - t) / half : static_cast<double>(t - half) / half;
         if (flags & kSqueezeX) {
           scaleX = s;
           squeezeX = static_cast<std::int32_t>((1.0 - s) * 44.0);

@@ -9,10 +9,10 @@
 
 TCPile::TCPile() : cards(52), capacity(52) {}
 
-TCPile::TCPile(std::int32_t cap, std::int32_t px, std::int32_t py, std::int32_t w,
-               std::int32_t h, std::int32_t ddx, std::int32_t ddy, std::int32_t udx,
-               std::int32_t udy, std::int32_t mx, std::int32_t my, std::int32_t visible,
-               std::int32_t rank, std::int32_t suit)
+TCPile::TCPile(std::int32_t cap, std::int32_t px, std::int32_t py, std::int32_t w, std::int32_t h,
+               std::int32_t ddx, std::int32_t ddy, std::int32_t udx, std::int32_t udy,
+               std::int32_t mx, std::int32_t my, std::int32_t visible, std::int32_t rank,
+               std::int32_t suit)
     : cards(static_cast<std::size_t>(std::max(cap, 0))),
       capacity(std::max(cap, 0)),
       x(px),
@@ -50,8 +50,8 @@ TCCard TCPile::Remove(std::int32_t depth) {
   if (depth < 0 || depth >= count) return TCCard();
   const auto index = static_cast<std::size_t>(count - 1 - depth);
   const TCCard card = cards[index];
-  std::copy(cards.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-            cards.begin() + count, cards.begin() + static_cast<std::ptrdiff_t>(index));
+  std::copy(cards.begin() + static_cast<std::ptrdiff_t>(index) + 1, cards.begin() + count,
+            cards.begin() + static_cast<std::ptrdiff_t>(index));
   cards[static_cast<std::size_t>(--count)] = TCCard();
   return card;
 }
@@ -113,8 +113,8 @@ void TCPile::Layout() {
   dirty = 1;
 }
 
-void TCPile::DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w,
-                        std::int32_t h, double sx, double sy, int drawMode) {
+void TCPile::DrawWindow(render::Surface& target, const TCDeck& shoe, std::int32_t w, std::int32_t h,
+                        double sx, double sy, int drawMode) {
   TCPoint highlightAt{x, y};
   WalkWindow(*this, [&](std::int32_t i, TCPoint p) {
     if (i == highlighted) highlightAt = p;
@@ -176,7 +176,9 @@ void TCPile::DropTop(std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) cards[static_cast<std::size_t>(--count)] = TCCard();
 }
 
-int TCPile::MoveAllTo(TCPile& destination, bool flip) { return MoveTopTo(destination, count, flip); }
+int TCPile::MoveAllTo(TCPile& destination, bool flip) {
+  return MoveTopTo(destination, count, flip);
+}
 
 int TCPile::MoveTopTo(TCPile& destination, std::int32_t n, bool flip) {
   n = std::clamp(n, 0, count);

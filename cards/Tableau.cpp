@@ -28,8 +28,8 @@ TCCard TCTableau::Pop(std::int32_t depth) {
   return card;
 }
 
-int TCTableau::Accepts(const TCCard& card, std::int32_t runLength, bool altColour,
-                       bool sameSuit, bool wrap) const {
+int TCTableau::Accepts(const TCCard& card, std::int32_t runLength, bool altColour, bool sameSuit,
+                       bool wrap) const {
   if (IsEmpty()) return (card.rank == baseRank || baseRank == kAnyRank) ? 1 : 0;
   const TCCard& top = *Top();
   if (!top.faceUp) return 0;
@@ -46,8 +46,7 @@ int TCTableau::CanAccept(const TCPile& source, bool altColour, bool sameSuit, bo
   return Accepts(source.CardAt(0), source.Count(), altColour, sameSuit, wrap);
 }
 
-int TCTableau::CanAcceptCard(const TCCard& card, bool altColour, bool sameSuit,
-                             bool wrap) const {
+int TCTableau::CanAcceptCard(const TCCard& card, bool altColour, bool sameSuit, bool wrap) const {
   return Accepts(card, 1, altColour, sameSuit, wrap);
 }
 
@@ -61,8 +60,8 @@ int TCTableau::AcceptFrom(const TCPile& source, bool altColour, bool sameSuit, b
   return 1;
 }
 
-int TCTableau::PickUp(TCPile& hand, std::int32_t px, std::int32_t py, bool altColour,
-                      bool sameSuit, bool wrap) {
+int TCTableau::PickUp(TCPile& hand, std::int32_t px, std::int32_t py, bool altColour, bool sameSuit,
+                      bool wrap) {
   if (!hand.IsEmpty() || IsEmpty() || hand.capacity < 1) return 0;
   if (count == 1) {
     if (!CardAt(0).faceUp) return 0;
@@ -70,9 +69,8 @@ int TCTableau::PickUp(TCPile& hand, std::int32_t px, std::int32_t py, bool altCo
     return 1;
   }
 
-  const auto faceUpCards =
-      static_cast<std::int32_t>(std::count_if(cards.begin(), cards.begin() + count,
-                                              [](const TCCard& c) { return c.faceUp != 0; }));
+  const auto faceUpCards = static_cast<std::int32_t>(std::count_if(
+      cards.begin(), cards.begin() + count, [](const TCCard& c) { return c.faceUp != 0; }));
   std::int32_t n = std::min(FaceUpCountAt(px, py), faceUpCards);
   // A hand smaller than the run takes the top cards that fit.
   n = std::min(n, hand.capacity);
@@ -85,8 +83,8 @@ int TCTableau::PickUp(TCPile& hand, std::int32_t px, std::int32_t py, bool altCo
     const TCCard& upper = CardAt(count - k + 1);
     const bool colourOk = altColour && lower.IsRed() != upper.IsRed();
     const bool suitOk = sameSuit && lower.suit == upper.suit;
-    const bool rankOk = wrap ? lower.rank % 13 == (upper.rank + 1) % 13
-                             : lower.rank == upper.rank + 1;
+    const bool rankOk =
+        wrap ? lower.rank % 13 == (upper.rank + 1) % 13 : lower.rank == upper.rank + 1;
     if (!(colourOk || suitOk || rankOk)) n = k - 1;
   }
 

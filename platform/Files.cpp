@@ -54,8 +54,10 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   while (ok && done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<std::size_t>(n);
   }
   // mkstemp makes the file private; the program's files are readable like any other.
   if (ok && fchmod(fd, 0644) != 0) ok = false;

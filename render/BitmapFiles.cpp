@@ -119,16 +119,13 @@ int Surface::LoadBitmapMemory(std::span<const std::uint8_t> data) {
   return LoadDib(*this, data, kFileHeaderSize, pixelsAt);
 }
 
-int Surface::LoadDibMemory(std::span<const std::uint8_t> data) { return LoadDib(*this, data, 0, 0); }
+int Surface::LoadDibMemory(std::span<const std::uint8_t> data) {
+  return LoadDib(*this, data, 0, 0);
+}
 
 int Surface::LoadBitmapFile(const char* path, int) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxBitmapFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    case platform::ReadResult::TooLarge: lastError = kErrorSizeRefused; return 0;
-    default: lastError = kErrorBadData; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxBitmapFileBytes) == 0) return 0;
   return LoadBitmapMemory(bytes);
 }
 
@@ -189,7 +186,8 @@ int Surface::SaveBitmapFile(const char* path) {
 
 int ProbeImageFile(const char* path, BitmapInfoHeader* info) {
   const std::string lower = Lower(path);
-  const bool jpeg = lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos;
+  const bool jpeg =
+      lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos;
   int bits = jpeg ? kProbeJpeg : kProbeBitmap;
   if (info == nullptr) return bits;
   std::vector<std::uint8_t> bytes;

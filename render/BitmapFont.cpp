@@ -243,19 +243,19 @@ int BitmapFont::DrawTextAt(Surface& target, const char* text, const Point* corne
   return DrawTextInRect(target, text, rect, flags, spacing, proportionalDigits);
 }
 
-int BitmapFont::HitTest(int mode, const Point* point, const char* text, const Rect& rect,
-                        int flags, int spacing, int proportionalDigits) {
+int BitmapFont::HitTest(int mode, const Point* point, const char* text, const Rect& rect, int flags,
+                        int spacing, int proportionalDigits) {
   if (point == nullptr) return -1;
   int hit = -1;
-  Layout(text, rect, flags, spacing, proportionalDigits,
-         [&](int line, int charIndex, int, int, int x, int y, int cell) {
-           if (point->x >= x && point->x <= x + cell && point->y >= y &&
-               point->y <= y + glyphHeight) {
-             hit = mode == 2 ? line : charIndex;
-             return false;
-           }
-           return true;
-         });
+  Layout(
+      text, rect, flags, spacing, proportionalDigits,
+      [&](int line, int charIndex, int, int, int x, int y, int cell) {
+        if (point->x >= x && point->x <= x + cell && point->y >= y && point->y <= y + glyphHeight) {
+          hit = mode == 2 ? line : charIndex;
+          return false;
+        }
+        return true;
+      });
   return hit;
 }
 
@@ -276,13 +276,15 @@ void BitmapFont::ResetAdvances() {
 
 void BitmapFont::SetAdvance(int character, int width) {
   const int g = GlyphOf(static_cast<unsigned char>(character));
-  advance[static_cast<std::size_t>(g)] =
-      width < 0 ? glyphWidth[static_cast<std::size_t>(g)] : static_cast<std::int16_t>(std::min(width, 32767));
+  advance[static_cast<std::size_t>(g)] = width < 0
+                                             ? glyphWidth[static_cast<std::size_t>(g)]
+                                             : static_cast<std::int16_t>(std::min(width, 32767));
 }
 
 void BitmapFont::SetAdvanceOf(const char* characters, int width) {
   if (characters == nullptr) return;
-  for (const char* c = characters; *c != '\0'; ++c) SetAdvance(static_cast<unsigned char>(*c), width);
+  for (const char* c = characters; *c != '\0'; ++c)
+    SetAdvance(static_cast<unsigned char>(*c), width);
 }
 
 void BitmapFont::SetLetterSpacing(int spacing) {

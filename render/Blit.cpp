@@ -63,8 +63,10 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
 
   if (rotation == 0 && !keyed && dw == sw && dh == sh) {
     for (int j = 0; j < dh; ++j) {
-      std::memcpy(dst + static_cast<std::size_t>(d.top + j) * dstPitch + static_cast<std::size_t>(d.left) * B,
-                  src + static_cast<std::size_t>(s.top + j) * srcPitch + static_cast<std::size_t>(s.left) * B,
+      std::memcpy(dst + static_cast<std::size_t>(d.top + j) * dstPitch +
+                      static_cast<std::size_t>(d.left) * B,
+                  src + static_cast<std::size_t>(s.top + j) * srcPitch +
+                      static_cast<std::size_t>(s.left) * B,
                   static_cast<std::size_t>(dw) * B);
     }
     return;
@@ -73,8 +75,10 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
   if (rotation == 0 && dw == sw && dh == sh) {
     // The keyed copy at natural size: every card the game draws.
     for (int j = 0; j < dh; ++j) {
-      std::uint8_t* out = dst + static_cast<std::size_t>(d.top + j) * dstPitch + static_cast<std::size_t>(d.left) * B;
-      const std::uint8_t* in = src + static_cast<std::size_t>(s.top + j) * srcPitch + static_cast<std::size_t>(s.left) * B;
+      std::uint8_t* out = dst + static_cast<std::size_t>(d.top + j) * dstPitch +
+                          static_cast<std::size_t>(d.left) * B;
+      const std::uint8_t* in = src + static_cast<std::size_t>(s.top + j) * srcPitch +
+                               static_cast<std::size_t>(s.left) * B;
       for (int i = 0; i < dw; ++i, in += B, out += B) {
         if (Load<B>(in) != key) CopyPixel<B>(out, in);
       }
@@ -84,8 +88,7 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
 
   std::vector<int> us(static_cast<std::size_t>(dw));
   for (int i = 0; i < dw; ++i) {
-    us[static_cast<std::size_t>(i)] =
-        static_cast<int>(static_cast<std::int64_t>(i) * rw / dw);
+    us[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<std::int64_t>(i) * rw / dw);
   }
   for (int j = 0; j < dh; ++j) {
     const int v = static_cast<int>(static_cast<std::int64_t>(j) * rh / dh);
@@ -96,10 +99,20 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
       int x = u;
       int y = v;
       switch (rotation) {
-        case 1: x = v; y = sh - 1 - u; break;
-        case 2: x = sw - 1 - u; y = sh - 1 - v; break;
-        case 3: x = sw - 1 - v; y = u; break;
-        default: break;
+        case 1:
+          x = v;
+          y = sh - 1 - u;
+          break;
+        case 2:
+          x = sw - 1 - u;
+          y = sh - 1 - v;
+          break;
+        case 3:
+          x = sw - 1 - v;
+          y = u;
+          break;
+        default:
+          break;
       }
       const std::uint8_t* in = src + static_cast<std::size_t>(s.top + y) * srcPitch +
                                static_cast<std::size_t>(s.left + x) * B;
@@ -114,11 +127,20 @@ void SameDepthCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& 
   std::uint8_t* out = dst.Lock();
   const std::uint8_t* in = src.Bits();
   switch (dst.BytesPerPixel()) {
-    case 1: StretchCopy<1>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key); break;
-    case 2: StretchCopy<2>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key); break;
-    case 3: StretchCopy<3>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key); break;
-    case 4: StretchCopy<4>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key); break;
-    default: break;
+    case 1:
+      StretchCopy<1>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key);
+      break;
+    case 2:
+      StretchCopy<2>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key);
+      break;
+    case 3:
+      StretchCopy<3>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key);
+      break;
+    case 4:
+      StretchCopy<4>(out, dst.pitch, d, in, src.pitch, s, rotation, keyed, key);
+      break;
+    default:
+      break;
   }
   dst.Unlock();
 }
@@ -229,7 +251,8 @@ void Surface::Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw, i
   // Corners and sizes are ints from callers; 64-bit sums keep far-off rectangles from wrapping.
   auto makeRect = [](std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
     auto cap = [](std::int64_t v) {
-      return static_cast<int>(std::clamp<std::int64_t>(v, -(std::int64_t{1} << 30), std::int64_t{1} << 30));
+      return static_cast<int>(
+          std::clamp<std::int64_t>(v, -(std::int64_t{1} << 30), std::int64_t{1} << 30));
     };
     return Rect{cap(x), cap(y), cap(x + w), cap(y + h)};
   };
@@ -253,7 +276,8 @@ void Surface::Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw, i
     }
     copy.Unlock();
     const bool keyed = colorKeyIndex != -1;
-    std::uint32_t key = static_cast<std::uint32_t>(bitsPerPixel == 8 ? colorKeyIndex : colorKeyValue);
+    std::uint32_t key =
+        static_cast<std::uint32_t>(bitsPerPixel == 8 ? colorKeyIndex : colorKeyValue);
     if (BytesPerPixel() < 4) key &= (std::uint32_t{1} << (8 * BytesPerPixel())) - 1;
     SameDepthCopy(*this, copy, d, Rect{0, 0, s.Width(), s.Height()}, rotation, keyed, key);
     return;
@@ -262,8 +286,8 @@ void Surface::Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw, i
   if (src.colorKeyIndex != -1) {
     if (src.bitsPerPixel != bitsPerPixel) return;
     const int b = BytesPerPixel();
-    std::uint32_t key = static_cast<std::uint32_t>(bitsPerPixel == 8 ? src.colorKeyIndex
-                                                                     : src.colorKeyValue);
+    std::uint32_t key =
+        static_cast<std::uint32_t>(bitsPerPixel == 8 ? src.colorKeyIndex : src.colorKeyValue);
     if (b < 4) key &= (std::uint32_t{1} << (8 * b)) - 1;
     SameDepthCopy(*this, src, d, s, rotation, true, key);
     return;
@@ -275,13 +299,12 @@ void Surface::Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw, i
   ConvertCopy(*this, src, d, s);
 }
 
-void Surface::DrawTo(Surface& dest, int dx, int dy, int sx, int sy, int sw, int sh, int dw,
-                     int dh, int rotation) const {
+void Surface::DrawTo(Surface& dest, int dx, int dy, int sx, int sy, int sw, int sh, int dw, int dh,
+                     int rotation) const {
   dest.Blit(*this, dx, dy, sx, sy, sw, sh, dw, dh, rotation);
 }
 
-void Surface::BlitRect(const Surface& src, const Rect& dstRect, const Rect& srcRect,
-                       int rotation) {
+void Surface::BlitRect(const Surface& src, const Rect& dstRect, const Rect& srcRect, int rotation) {
   Rect d = dstRect;
   Rect s = srcRect;
   if (d.left < 0) {

@@ -9,8 +9,9 @@
 #include <span>
 #include <vector>
 
-#include <jpeglib.h>
+// The library's headers need FILE and size_t declared before them.
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/Files.h"
 #include "platform/Resources.h"
@@ -135,8 +136,9 @@ int Decode(Job* job) {
     return 1;
   }
 
-  const bool sizeWrong = job->expectedWidth > 0 && (cinfo->image_width != static_cast<JDIMENSION>(job->expectedWidth) ||
-                                                     cinfo->image_height != static_cast<JDIMENSION>(job->expectedHeight));
+  const bool sizeWrong = job->expectedWidth > 0 &&
+                         (cinfo->image_width != static_cast<JDIMENSION>(job->expectedWidth) ||
+                          cinfo->image_height != static_cast<JDIMENSION>(job->expectedHeight));
   if (sizeWrong || cinfo->image_width > static_cast<JDIMENSION>(kMaxSurfaceSide) ||
       cinfo->image_height > static_cast<JDIMENSION>(kMaxSurfaceSide) ||
       SurfacePitch(static_cast<int>(cinfo->image_width), 32) >
@@ -181,18 +183,21 @@ int Decode(Job* job) {
   // Rows converted afterwards go through a buffer one byte off alignment: on aligned rows the
   // library's colour conversion uses streaming stores, which would make reading them back
   // several times slower than the decode itself.
-  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                  JPOOL_IMAGE, cinfo->output_width * 3 + 1,
-                                                  static_cast<JDIMENSION>(band));
+  JSAMPARRAY buffer =
+      (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                  cinfo->output_width * 3 + 1, static_cast<JDIMENSION>(band));
   while (cinfo->output_scanline < cinfo->output_height) {
     const int y = static_cast<int>(cinfo->output_scanline);
     JSAMPROW rows[kBand];
     const bool direct = depth == 24 || depth == 8;
     for (int i = 0; i < band; ++i) {
-      rows[i] = direct ? pixels + static_cast<std::size_t>(std::min(y + i, static_cast<int>(cinfo->output_height) - 1)) * pitch
+      rows[i] = direct ? pixels + static_cast<std::size_t>(
+                                      std::min(y + i, static_cast<int>(cinfo->output_height) - 1)) *
+                                      pitch
                        : buffer[i] + 1;
     }
-    const int got = static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(band)));
+    const int got =
+        static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(band)));
     for (int i = 0; i < got; ++i) {
       ConvertRow(rows[i], pixels + static_cast<std::size_t>(y + i) * pitch, w, depth, out555);
     }
@@ -252,12 +257,7 @@ int Surface::LoadJpegMemory(std::span<const std::uint8_t> data, int bpp, int exp
 
 int Surface::LoadJpegFile(const char* path, int bpp, int expectedWidth, int expectedHeight) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxJpegFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    case platform::ReadResult::TooLarge: lastError = kErrorSizeRefused; return 0;
-    default: lastError = kErrorBadData; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxJpegFileBytes) == 0) return 0;
   return LoadJpegMemory(bytes, bpp, expectedWidth, expectedHeight);
 }
 

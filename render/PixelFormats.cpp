@@ -13,37 +13,39 @@ bool IsDisplay565() {
 
 SurfaceFormat FormatForDepth(int bpp) {
   switch (bpp) {
-    case 8: return {8, 0, 0, 0, true};
+    case 8:
+      return {8, 0, 0, 0, true};
     case 16:
       if (IsDisplay565()) return {16, 0xF800, 0x07E0, 0x001F, false};
       return {16, 0x7C00, 0x03E0, 0x001F, false};
-    case 16555: return {16, 0x7C00, 0x03E0, 0x001F, false};
-    case 24: return {24, 0xFF0000, 0x00FF00, 0x0000FF, false};
-    case 32: return {32, 0xFF0000, 0x00FF00, 0x0000FF, false};
-    default: return {};
+    case 16555:
+      return {16, 0x7C00, 0x03E0, 0x001F, false};
+    case 24:
+      return {24, 0xFF0000, 0x00FF00, 0x0000FF, false};
+    case 32:
+      return {32, 0xFF0000, 0x00FF00, 0x0000FF, false};
+    default:
+      return {};
   }
 }
 
 namespace {
 
 Palette MakeBuiltInPalette() {
-  constexpr std::uint8_t kLow[10][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},
-                                        {128, 128, 0},   {0, 0, 128},     {128, 0, 128},
-                                        {0, 128, 124},   {192, 192, 192}, {192, 220, 192},
-                                        {164, 200, 240}};
-  constexpr std::uint8_t kHigh[10][3] = {{252, 248, 240}, {160, 160, 164}, {128, 128, 128},
-                                         {252, 0, 0},     {0, 252, 0},     {252, 252, 0},
-                                         {0, 0, 252},     {252, 0, 252},   {0, 252, 252},
-                                         {252, 252, 252}};
+  constexpr std::uint8_t kLow[10][3] = {
+      {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+      {128, 0, 128}, {0, 128, 124}, {192, 192, 192}, {192, 220, 192}, {164, 200, 240}};
+  constexpr std::uint8_t kHigh[10][3] = {
+      {252, 248, 240}, {160, 160, 164}, {128, 128, 128}, {252, 0, 0},   {0, 252, 0},
+      {252, 252, 0},   {0, 0, 252},     {252, 0, 252},   {0, 252, 252}, {252, 252, 252}};
   constexpr int kReds[] = {0, 40, 84, 124, 168, 212, 252};
   constexpr int kGreens[] = {0, 28, 60, 92, 124, 156, 188, 220, 252};
   constexpr int kBlues[] = {0, 84, 168, 252};
   // Grid colours left out, as red, green, blue.
   constexpr int kExcluded[18][3] = {
-      {0, 0, 0},      {0, 0, 84},     {0, 0, 168},    {0, 0, 252},     {0, 28, 252},
-      {0, 60, 168},   {0, 60, 252},   {0, 252, 0},    {0, 252, 252},   {40, 0, 168},
-      {40, 0, 252},   {40, 28, 168},  {40, 28, 252},  {40, 60, 252},   {252, 0, 0},
-      {252, 0, 252},  {252, 252, 0},  {252, 252, 252}};
+      {0, 0, 0},     {0, 0, 84},    {0, 0, 168},   {0, 0, 252},   {0, 28, 252},  {0, 60, 168},
+      {0, 60, 252},  {0, 252, 0},   {0, 252, 252}, {40, 0, 168},  {40, 0, 252},  {40, 28, 168},
+      {40, 28, 252}, {40, 60, 252}, {252, 0, 0},   {252, 0, 252}, {252, 252, 0}, {252, 252, 252}};
   Palette p{};
   auto set = [&p](int i, int r, int g, int b) {
     p[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),

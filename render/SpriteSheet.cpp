@@ -20,7 +20,9 @@ SpriteSheet::SpriteSheet() = default;
 SpriteSheet::~SpriteSheet() = default;
 
 int SpriteSheet::LoadSbfMemory(std::span<const std::uint8_t> data, int source) {
-  auto u16 = [&data](std::size_t at) { return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8)); };
+  auto u16 = [&data](std::size_t at) {
+    return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8));
+  };
   auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
   if (data.size() < kHeaderSize) {
     lastError = kErrorBadData;
@@ -73,11 +75,7 @@ int SpriteSheet::LoadBitmapResource(int resourceId) {
 
 int SpriteSheet::LoadSbfFile(const char* path) {
   std::vector<std::uint8_t> bytes;
-  switch (platform::ReadWholeFile(path, bytes, kMaxSbfFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: lastError = kErrorNotOpened; return 0;
-    default: lastError = kErrorSizeRefused; return 0;
-  }
+  if (ReadPictureFile(path, bytes, kMaxSbfFileBytes) == 0) return 0;
   return LoadSbfMemory(bytes, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/Files.h"
 #include "render/TdaImage.h"
 
 namespace render {
@@ -62,6 +63,23 @@ int Surface::Allocate(int w, int h, const SurfaceFormat& format) {
   return 1;
 }
 
+int Surface::ReadPictureFile(const char* path, std::vector<std::uint8_t>& bytes,
+                             std::size_t maxBytes) {
+  switch (platform::ReadWholeFile(path, bytes, maxBytes)) {
+    case platform::ReadResult::Ok:
+      return 1;
+    case platform::ReadResult::NotOpened:
+      lastError = kErrorNotOpened;
+      return 0;
+    case platform::ReadResult::TooLarge:
+      lastError = kErrorSizeRefused;
+      return 0;
+    default:
+      lastError = kErrorBadData;
+      return 0;
+  }
+}
+
 int Surface::Create(int w, int h, int bpp) {
   const SurfaceFormat format = FormatForDepth(bpp);
   if (format.bitsPerPixel == 0) return 0;
@@ -112,9 +130,8 @@ void Surface::Unlock() { lockedPixels_ = nullptr; }
 std::uint32_t Surface::ReadPixel(int x, int y) const {
   if (!HasPixels() || x < 0 || y < 0 || x >= width || y >= height) return 0;
   const int b = BytesPerPixel();
-  return LoadPixel(pixels_.data() + static_cast<std::size_t>(y) * pitch +
-                       static_cast<std::size_t>(x) * b,
-                   b);
+  return LoadPixel(
+      pixels_.data() + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * b, b);
 }
 
 void Surface::WritePixel(int x, int y, std::uint32_t value) {
@@ -166,9 +183,9 @@ void Surface::RoundCorners() {
   colorKeyValue = 1;
   const int w = width;
   const int h = height;
-  const Point corners[12] = {{0, 0},         {1, 0},         {0, 1},         {0, h - 2},
-                             {0, h - 1},     {1, h - 1},     {w - 2, 0},     {w - 1, 0},
-                             {w - 1, 1},     {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
+  const Point corners[12] = {{0, 0},     {1, 0},         {0, 1},         {0, h - 2},
+                             {0, h - 1}, {1, h - 1},     {w - 2, 0},     {w - 1, 0},
+                             {w - 1, 1}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
   for (const Point& p : corners) WritePixel(p.x, p.y, 1);
 }
 
@@ -183,8 +200,9 @@ void Surface::RotateInto(Surface& dest, int quarterTurns) const {
     for (int x = 0; x < width; ++x, in += b) {
       const int dx = quarterTurns == 1 ? dest.width - 1 - y : y;
       const int dy = quarterTurns == 1 ? x : dest.height - 1 - x;
-      std::memcpy(out + static_cast<std::size_t>(dy) * dest.pitch + static_cast<std::size_t>(dx) * b,
-                  in, static_cast<std::size_t>(b));
+      std::memcpy(
+          out + static_cast<std::size_t>(dy) * dest.pitch + static_cast<std::size_t>(dx) * b, in,
+          static_cast<std::size_t>(b));
     }
   }
   dest.Unlock();

@@ -32,12 +32,12 @@ struct Point {
 
 // Reasons a picture load leaves in `lastError`.
 enum LoadError : int {
-  kErrorDepth = 1,         // the bitmap's depth is neither 8 nor 24 (or the depth asked for)
-  kErrorNotOpened = 2,     // the file could not be opened
-  kErrorCompressed = 3,    // the bitmap is compressed
-  kErrorNoSurface = 4,     // the surface could not be created
-  kErrorBadData = 5,       // the data is not a picture the decoder accepts (damaged, truncated)
-  kErrorSizeRefused = 6,   // the picture is larger than allowed or not the size expected
+  kErrorDepth = 1,        // the bitmap's depth is neither 8 nor 24 (or the depth asked for)
+  kErrorNotOpened = 2,    // the file could not be opened
+  kErrorCompressed = 3,   // the bitmap is compressed
+  kErrorNoSurface = 4,    // the surface could not be created
+  kErrorBadData = 5,      // the data is not a picture the decoder accepts (damaged, truncated)
+  kErrorSizeRefused = 6,  // the picture is larger than allowed or not the size expected
 };
 
 // The largest surface side and size in bytes the program makes; larger requests are refused.
@@ -147,8 +147,8 @@ class Surface {
   GdiPalette* GetGdiPalette() const { return nullptr; }
 
   // Blitting (Blit.cpp), called on the destination. See the file for the rules.
-  void Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw = 0, int sh = 0,
-            int dw = -1, int dh = -1, int rotation = 0);
+  void Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw = 0, int sh = 0, int dw = -1,
+            int dh = -1, int rotation = 0);
   void DrawTo(Surface& dest, int dx, int dy, int sx, int sy, int sw = 0, int sh = 0, int dw = -1,
               int dh = -1, int rotation = 0) const;
   void BlitRect(const Surface& src, const Rect& dstRect, const Rect& srcRect, int rotation = 0);
@@ -176,6 +176,10 @@ class Surface {
   void DrawHLine(int x, int y, int length, int value, std::uint8_t* pixels = nullptr);
   void DrawVLine(int x, int y, int length, int value, std::uint8_t* pixels = nullptr);
   int ReplaceColorInBox(int from, int to, int x, int y, int w, int h);
+
+ protected:
+  // Reads a whole picture file of at most maxBytes; 0 with lastError set when it cannot.
+  int ReadPictureFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes);
 
  private:
   int Allocate(int w, int h, const SurfaceFormat& format);

@@ -43,8 +43,10 @@ int Surface::PixelToColorRef(int pixel) const {
       return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
     case 24:
-    case 32: return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-    default: return 0;
+    case 32:
+      return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+    default:
+      return 0;
   }
 }
 
@@ -85,19 +87,24 @@ int Surface::ShrinkInto(Surface& dest) const {
   std::uint8_t* out = dest.Lock();
   for (int dy = 0; dy < dest.height; ++dy) {
     const int y0 = static_cast<int>(static_cast<std::int64_t>(dy) * height / dest.height);
-    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(dy + 1) * height / dest.height));
+    const int y1 = std::max(
+        y0 + 1, static_cast<int>(static_cast<std::int64_t>(dy + 1) * height / dest.height));
     for (int dx = 0; dx < dest.width; ++dx) {
       const int x0 = static_cast<int>(static_cast<std::int64_t>(dx) * width / dest.width);
-      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<std::int64_t>(dx + 1) * width / dest.width));
+      const int x1 = std::max(
+          x0 + 1, static_cast<int>(static_cast<std::int64_t>(dx + 1) * width / dest.width));
       std::array<std::uint64_t, 3> sum{};
       for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* p = Bits() + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0) * 3;
+        const std::uint8_t* p =
+            Bits() + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0) * 3;
         for (int x = x0; x < x1; ++x, p += 3) {
           for (std::size_t c = 0; c < 3; ++c) sum[c] += p[c];
         }
       }
-      const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
-      std::uint8_t* q = out + static_cast<std::size_t>(dy) * dest.pitch + static_cast<std::size_t>(dx) * 3;
+      const std::uint64_t n =
+          static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
+      std::uint8_t* q =
+          out + static_cast<std::size_t>(dy) * dest.pitch + static_cast<std::size_t>(dx) * 3;
       for (std::size_t c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
     }
   }
@@ -140,7 +147,8 @@ int Surface::DitherFrom24(const Surface& source) {
       const int value[3] = {in[3 * x + 2], in[3 * x + 1], in[3 * x]};
       int level[3];
       for (int c = 0; c < 3; ++c) {
-        const int v = std::clamp(value[c] + current[x + 1][static_cast<std::size_t>(c)] / 16, 0, 255);
+        const int v =
+            std::clamp(value[c] + current[x + 1][static_cast<std::size_t>(c)] / 16, 0, 255);
         level[c] = std::min(v / cell[c], levels[c] - 1);
         const int err = v - (level[c] * cell[c] + cell[c] / 2);
         current[x + 2][static_cast<std::size_t>(c)] += err * 7;
@@ -243,7 +251,8 @@ int Surface::FreeStaticColorSlots() {
       continue;
     }
     int rep = static_cast<int>(i);
-    while (mergedInto[static_cast<std::size_t>(rep)] != rep) rep = mergedInto[static_cast<std::size_t>(rep)];
+    while (mergedInto[static_cast<std::size_t>(rep)] != rep)
+      rep = mergedInto[static_cast<std::size_t>(rep)];
     remap[i] = static_cast<std::uint8_t>(slotOf[static_cast<std::size_t>(rep)]);
   }
   for (int y = 0; y < height; ++y) {
@@ -270,8 +279,8 @@ int Surface::MirrorInto(Surface& dest, int mode) const {
     }
     std::uint8_t* row = out + static_cast<std::size_t>(y) * dest.pitch;
     for (int x = 0; x < width; ++x) {
-      std::memcpy(row + static_cast<std::size_t>(width - 1 - x) * b, in + static_cast<std::size_t>(x) * b,
-                  static_cast<std::size_t>(b));
+      std::memcpy(row + static_cast<std::size_t>(width - 1 - x) * b,
+                  in + static_cast<std::size_t>(x) * b, static_cast<std::size_t>(b));
     }
   }
   dest.Unlock();

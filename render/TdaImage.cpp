@@ -28,9 +28,15 @@ inline void ReadCode(const std::uint8_t*& p, int& kind, std::size_t& count) {
   const std::uint8_t b = *p++;
   kind = b & 3;
   switch (b & 0x0C) {
-    case 0x00: count = b >> 4; break;
-    case 0x04: count = *p++; break;
-    default: count = (static_cast<std::size_t>(b & 0xF0) << 4) | *p++; break;
+    case 0x00:
+      count = b >> 4;
+      break;
+    case 0x04:
+      count = *p++;
+      break;
+    default:
+      count = (static_cast<std::size_t>(b & 0xF0) << 4) | *p++;
+      break;
   }
 }
 
@@ -40,9 +46,12 @@ int ColourOf(const std::uint8_t* src, PixelFormat format, const std::uint8_t* pa
       const std::uint8_t* e = palette + 3 * static_cast<std::size_t>(src[0]);
       return (e[0] << 16) | (e[1] << 8) | e[2];
     }
-    case PixelFormat::Rgb555: return Rgb555To888(src[0] | (src[1] << 8));
-    case PixelFormat::Rgb565: return Rgb565To888(src[0] | (src[1] << 8));
-    default: return (src[2] << 16) | (src[1] << 8) | src[0];
+    case PixelFormat::Rgb555:
+      return Rgb555To888(src[0] | (src[1] << 8));
+    case PixelFormat::Rgb565:
+      return Rgb565To888(src[0] | (src[1] << 8));
+    default:
+      return (src[2] << 16) | (src[1] << 8) | src[0];
   }
 }
 
@@ -62,7 +71,8 @@ void WriteColour(std::uint8_t* dst, PixelFormat format, int rgb) {
       dst[2] = static_cast<std::uint8_t>(rgb >> 16);
       if (format == PixelFormat::Rgb32) dst[3] = 0;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -86,9 +96,12 @@ PixelFormat TargetFormatOf(const Surface& surface) {
   switch (surface.bitsPerPixel) {
     case 16:
       return surface.Format().redMask == 0x7C00 ? PixelFormat::Rgb555 : PixelFormat::Rgb565;
-    case 24: return PixelFormat::Rgb24;
-    case 32: return PixelFormat::Rgb32;
-    default: return PixelFormat::Indexed8;
+    case 24:
+      return PixelFormat::Rgb24;
+    case 32:
+      return PixelFormat::Rgb32;
+    default:
+      return PixelFormat::Indexed8;
   }
 }
 
@@ -121,9 +134,12 @@ int TDAImage::Adopt(std::vector<std::uint8_t> bytes) {
 int TDAImage::LoadTdaStream(std::vector<std::uint8_t>& out, const char* path) {
   std::vector<std::uint8_t> bytes;
   switch (platform::ReadWholeFile(path, bytes, kMaxTdaFileBytes)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::NotOpened: return -1;
-    default: return 0;
+    case platform::ReadResult::Ok:
+      break;
+    case platform::ReadResult::NotOpened:
+      return -1;
+    default:
+      return 0;
   }
   if (!tda::ValidateImage(bytes)) return 0;
   out = std::move(bytes);
@@ -183,7 +199,9 @@ std::uint16_t TDAImage::FrameHeight(int frame) const {
   return ReadU16(frames_[static_cast<std::size_t>(frame)] + 10);
 }
 
-TDAImage::Size TDAImage::FrameSize(int frame) const { return {FrameWidth(frame), FrameHeight(frame)}; }
+TDAImage::Size TDAImage::FrameSize(int frame) const {
+  return {FrameWidth(frame), FrameHeight(frame)};
+}
 
 PixelFormat TDAImage::Format() const {
   return data_ != nullptr ? static_cast<PixelFormat>(ReadU16(data_ + tda::kPixelFormatOffset))
@@ -198,8 +216,8 @@ const std::uint8_t* TDAImage::RowData(int frame, int row, std::size_t* length) c
   const int rows = FrameHeight(frame);
   if (row < 0 || row >= rows) return nullptr;
   std::size_t len = 0;
-  const std::uint8_t* p =
-      StoredRow(frames_[static_cast<std::size_t>(frame)], static_cast<std::size_t>(rows - 1 - row), len);
+  const std::uint8_t* p = StoredRow(frames_[static_cast<std::size_t>(frame)],
+                                    static_cast<std::size_t>(rows - 1 - row), len);
   if (length != nullptr) *length = len;
   return p;
 }
@@ -325,9 +343,11 @@ int TDAImage::BlitFrame(std::uint8_t* pixels, int frame, int x, int y, int pitch
     std::size_t length = 0;
     const std::uint8_t* src = StoredRow(f, static_cast<std::size_t>(i), length);
     if (length == 0) break;
-    std::uint8_t* row = pixels + static_cast<std::size_t>(destRow) * static_cast<std::size_t>(pitch);
+    std::uint8_t* row =
+        pixels + static_cast<std::size_t>(destRow) * static_cast<std::size_t>(pitch);
     if (inside) {
-      DecodeRow(format, row + static_cast<std::size_t>(x) * static_cast<std::size_t>(b), src, length);
+      DecodeRow(format, row + static_cast<std::size_t>(x) * static_cast<std::size_t>(b), src,
+                length);
     } else {
       DecodeRowClipped(format, row, x, surfaceWidth, src, length);
     }
@@ -335,27 +355,13 @@ int TDAImage::BlitFrame(std::uint8_t* pixels, int frame, int x, int y, int pitch
   return rows;
 }
 
-void DecodeSpans8(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
-  const std::uint8_t* end = src + length;
-  while (src < end) {
-    int kind = 0;
-    std::size_t count = 0;
-    ReadCode(src, kind, count);
-    if (kind == tda::kRun) {
-      std::memset(dst, *src++, count);
-    } else if (kind == tda::kLiteral) {
-      std::memcpy(dst, src, count);
-      src += count;
-    }
-    dst += count;
-  }
-}
-
 namespace {
 
 template <std::size_t B>
 void StorePixels(std::uint8_t* dst, const std::uint8_t* pixel, std::size_t count) {
-  if constexpr (B == 2) {
+  if constexpr (B == 1) {
+    std::memset(dst, *pixel, count);
+  } else if constexpr (B == 2) {
     std::uint16_t v;
     std::memcpy(&v, pixel, 2);
     for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + 2 * i, &v, 2);
@@ -404,7 +410,8 @@ void DecodeRowClippedOf(std::uint8_t* rowStart, int x, int clipWidth, const std:
       src += B;
     } else if (kind == tda::kLiteral) {
       if (to > from) {
-        std::memcpy(rowStart + from * b, src + (from - pos) * b, static_cast<std::size_t>((to - from) * b));
+        std::memcpy(rowStart + from * b, src + (from - pos) * b,
+                    static_cast<std::size_t>((to - from) * b));
       }
       src += n * b;
     }
@@ -414,22 +421,43 @@ void DecodeRowClippedOf(std::uint8_t* rowStart, int x, int clipWidth, const std:
 
 }  // namespace
 
+// The 8-bit hot path: the same loop with one-byte pixels.
+void DecodeSpans8(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
+  DecodeRowOf<1>(dst, src, length);
+}
+
 void DecodeRow(PixelFormat format, std::uint8_t* dst, const std::uint8_t* src, std::size_t length) {
   switch (BytesPerPixelOf(format)) {
-    case 2: DecodeRowOf<2>(dst, src, length); break;
-    case 3: DecodeRowOf<3>(dst, src, length); break;
-    case 4: DecodeRowOf<4>(dst, src, length); break;
-    default: DecodeSpans8(dst, src, length); break;
+    case 2:
+      DecodeRowOf<2>(dst, src, length);
+      break;
+    case 3:
+      DecodeRowOf<3>(dst, src, length);
+      break;
+    case 4:
+      DecodeRowOf<4>(dst, src, length);
+      break;
+    default:
+      DecodeSpans8(dst, src, length);
+      break;
   }
 }
 
 void DecodeRowClipped(PixelFormat format, std::uint8_t* rowStart, int x, int clipWidth,
                       const std::uint8_t* src, std::size_t length) {
   switch (BytesPerPixelOf(format)) {
-    case 2: DecodeRowClippedOf<2>(rowStart, x, clipWidth, src, length); break;
-    case 3: DecodeRowClippedOf<3>(rowStart, x, clipWidth, src, length); break;
-    case 4: DecodeRowClippedOf<4>(rowStart, x, clipWidth, src, length); break;
-    default: DecodeRowClippedOf<1>(rowStart, x, clipWidth, src, length); break;
+    case 2:
+      DecodeRowClippedOf<2>(rowStart, x, clipWidth, src, length);
+      break;
+    case 3:
+      DecodeRowClippedOf<3>(rowStart, x, clipWidth, src, length);
+      break;
+    case 4:
+      DecodeRowClippedOf<4>(rowStart, x, clipWidth, src, length);
+      break;
+    default:
+      DecodeRowClippedOf<1>(rowStart, x, clipWidth, src, length);
+      break;
   }
 }
 

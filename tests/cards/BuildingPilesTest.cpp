@@ -121,28 +121,29 @@ TEST(Tableau, AcceptanceTable) {
     bool altColour, sameSuit, wrap;
     int accept;
   };
-  const TCCard sevenSpades = Card(RankSeven, S);
+  const TCCard s7 = Card(RankSeven, S), h8 = Card(RankEight, H), sA = Card(RankAce, S);
+  const TCCard h6 = Card(RankSix, H), c6 = Card(RankSix, C), kH = Card(RankKing, H);
+  const bool Y = true, N = false;
   const Row rows[] = {
-      {"empty, any rank", kAnyRank, 52, {}, {Card(RankFive, H)}, true, false, false, 1},
-      {"empty, Kings only, a King", RankKing, 52, {}, {Card(RankKing, C)}, true, false, false, 1},
-      {"empty, Kings only, a Queen", RankKing, 52, {}, {Card(RankQueen, C)}, true, false, false, 0},
-      {"red Six on black Seven", kAnyRank, 52, {sevenSpades}, {Card(RankSix, H)}, true, false, false, 1},
-      {"black Six on black Seven", kAnyRank, 52, {sevenSpades}, {Card(RankSix, C)}, true, false, false, 0},
-      {"red Five on black Seven", kAnyRank, 52, {sevenSpades}, {Card(RankFive, H)}, true, false, false, 0},
-      {"same suit", kAnyRank, 52, {sevenSpades}, {Card(RankSix, S)}, false, true, false, 1},
-      {"other suit under same suit", kAnyRank, 52, {sevenSpades}, {Card(RankSix, H)}, false, true, false, 0},
-      {"rank alone", kAnyRank, 52, {sevenSpades}, {Card(RankSix, C)}, false, false, false, 1},
-      {"King on Ace without wrap", kAnyRank, 52, {Card(RankAce, S)}, {Card(RankKing, H)}, true, false, false, 0},
-      {"King on Ace with wrap", kAnyRank, 52, {Card(RankAce, S)}, {Card(RankKing, H)}, true, false, true, 1},
-      {"face-down top", kAnyRank, 52, {Card(RankSeven, S, false)}, {Card(RankSix, H)}, true, false, false, 0},
-      {"run too long for the pile", kAnyRank, 3, {Card(RankEight, H), sevenSpades},
-       {Card(RankSix, H), Card(RankFive, C)}, true, false, false, 0},
-      {"single card that fits", kAnyRank, 3, {Card(RankEight, H), sevenSpades}, {Card(RankSix, H)},
-       true, false, false, 1},
+      {"empty, any rank", kAnyRank, 52, {}, {Card(RankFive, H)}, Y, N, N, 1},
+      {"empty, Kings only, a King", RankKing, 52, {}, {Card(RankKing, C)}, Y, N, N, 1},
+      {"empty, Kings only, a Queen", RankKing, 52, {}, {Card(RankQueen, C)}, Y, N, N, 0},
+      {"red Six on black Seven", kAnyRank, 52, {s7}, {h6}, Y, N, N, 1},
+      {"black Six on black Seven", kAnyRank, 52, {s7}, {c6}, Y, N, N, 0},
+      {"red Five on black Seven", kAnyRank, 52, {s7}, {Card(RankFive, H)}, Y, N, N, 0},
+      {"same suit", kAnyRank, 52, {s7}, {Card(RankSix, S)}, N, Y, N, 1},
+      {"other suit under same suit", kAnyRank, 52, {s7}, {h6}, N, Y, N, 0},
+      {"rank alone", kAnyRank, 52, {s7}, {c6}, N, N, N, 1},
+      {"King on Ace without wrap", kAnyRank, 52, {sA}, {kH}, Y, N, N, 0},
+      {"King on Ace with wrap", kAnyRank, 52, {sA}, {kH}, Y, N, Y, 1},
+      {"face-down top", kAnyRank, 52, {Card(RankSeven, S, false)}, {h6}, Y, N, N, 0},
+      {"run too long for the pile", kAnyRank, 3, {h8, s7}, {h6, Card(RankFive, C)}, Y, N, N, 0},
+      {"single card that fits", kAnyRank, 3, {h8, s7}, {h6}, Y, N, N, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TCTableau pile(row.capacity, 100, 50, 88, 132, 0, 5, 0, 20, 800, 600, 52, row.baseRank, kAnySuit);
+    TCTableau pile(row.capacity, 100, 50, 88, 132, 0, 5, 0, 20, 800, 600, 52, row.baseRank,
+                   kAnySuit);
     for (const TCCard& c : row.held) pile.Push(c);
     TCPile source = Hand();
     for (const TCCard& c : row.run) source.Push(c);
@@ -203,28 +204,23 @@ TEST(Tableau, PickUpTakesTheValidRunUnderThePoint) {
     all.insert(all.end(), top.begin(), top.end());
     return all;
   };
+  const TCCard s9 = Card(RankNine, S), h8 = Card(RankEight, H), c7 = Card(RankSeven, C);
+  const TCCard c5 = Card(RankFive, C), h4 = Card(RankFour, H), c8 = Card(RankEight, C);
+  const TCCard h7 = Card(RankSeven, H), h3 = Card(RankThree, H);
+  const TCCard sA = Card(RankAce, S), sK = Card(RankKing, S);
+  const bool Y = true, N = false;
   // Face-down cards lie at y 50, 55, 60; face-up cards from 65 in steps of 20.
   const Row rows[] = {
-      {"point on the Eight of 9-8-7", with({Card(RankNine, S), Card(RankEight, H), Card(RankSeven, C)}),
-       150, 90, true, false, false, 1, {20, 32}, {100, 85}},
-      {"point on the Nine", with({Card(RankNine, S), Card(RankEight, H), Card(RankSeven, C)}),
-       150, 70, true, false, false, 1, {8, 20, 32}, {100, 65}},
-      {"point on a face-down card", with({Card(RankNine, S), Card(RankEight, H)}),
-       150, 52, true, false, false, 1, {8, 20}, {100, 65}},
-      {"a link failing both tests cuts the run",
-       with({Card(RankNine, S), Card(RankFive, C), Card(RankFour, H)}), 150, 70, true, false, false,
-       1, {30, 16}, {100, 85}},
-      {"consecutive ranks pass despite the colour",
-       with({Card(RankNine, S), Card(RankEight, C), Card(RankSeven, H)}), 150, 70, true, false, false,
-       1, {8, 33, 19}, {100, 65}},
-      {"differing colours pass despite the ranks",
-       with({Card(RankNine, S), Card(RankThree, H)}), 150, 70, true, false, false, 1, {8, 15},
-       {100, 65}},
-      {"same suit with wrap: King on an Ace", with({Card(RankAce, S), Card(RankKing, S)}), 150, 70,
-       false, true, true, 1, {0, 12}, {100, 65}},
-      {"all cards face down", buried, 150, 52, true, false, false, 0, {}, {0, 0}},
-      {"one face-down card", {Card(RankNine, S, false)}, 150, 52, true, false, false, 0, {}, {0, 0}},
-      {"one face-up card", {Card(RankNine, S)}, 150, 52, true, false, false, 1, {8}, {100, 50}},
+      {"point on the Eight of 9-8-7", with({s9, h8, c7}), 150, 90, Y, N, N, 1, {20, 32}, {100, 85}},
+      {"point on the Nine", with({s9, h8, c7}), 150, 70, Y, N, N, 1, {8, 20, 32}, {100, 65}},
+      {"point on a face-down card", with({s9, h8}), 150, 52, Y, N, N, 1, {8, 20}, {100, 65}},
+      {"a link failing both cuts", with({s9, c5, h4}), 150, 70, Y, N, N, 1, {30, 16}, {100, 85}},
+      {"ranks beat colour", with({s9, c8, h7}), 150, 70, Y, N, N, 1, {8, 33, 19}, {100, 65}},
+      {"colours pass despite ranks", with({s9, h3}), 150, 70, Y, N, N, 1, {8, 15}, {100, 65}},
+      {"same suit, King on Ace", with({sA, sK}), 150, 70, N, Y, Y, 1, {0, 12}, {100, 65}},
+      {"all cards face down", buried, 150, 52, Y, N, N, 0, {}, {0, 0}},
+      {"one face-down card", {Card(RankNine, S, false)}, 150, 52, Y, N, N, 0, {}, {0, 0}},
+      {"one face-up card", {s9}, 150, 52, Y, N, N, 1, {8}, {100, 50}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> DeckFileBytes(std::uint32_t version, const std::vector<std::uint8_t>& jpeg) {
+std::vector<std::uint8_t> DeckFileBytes(std::uint32_t version,
+                                        const std::vector<std::uint8_t>& jpeg) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(version >> (8 * i)));
   std::copy(jpeg.begin(), jpeg.end(), std::back_inserter(bytes));
@@ -96,7 +97,8 @@ TEST_F(DeckFile, UsableAndUnusableFiles) {
       {"a folder", dir.string(), 0},
       {"a device", "/dev/zero", 0},
       {"a huge picture claimed", Write("huge.tc", DeckFileBytes(1, huge)), 0},
-      {"not a picture", Write("noise.tc", DeckFileBytes(1, std::vector<std::uint8_t>(4000, 0x5A))), 0},
+      {"not a picture", Write("noise.tc", DeckFileBytes(1, std::vector<std::uint8_t>(4000, 0x5A))),
+       0},
       {"a picture of another size",
        Write("small.tc", DeckFileBytes(1, sheetfix::MakeJpeg(88, 132, sheetfix::CellColour))), 0},
   };
@@ -116,8 +118,8 @@ TEST_F(DeckFile, UsableAndUnusableFiles) {
 TEST_F(DeckFile, TruncatedPicturesAreRefusedAndTheGameGoesOn) {
   ASSERT_EQ(shoe.LoadDeck(display, other, true), 1);
   const auto before = Signature(shoe);
-  for (std::size_t length : {std::size_t{2}, std::size_t{200}, std::size_t{700}, sheet.size() / 3,
-                             sheet.size() - 100}) {
+  for (std::size_t length :
+       {std::size_t{2}, std::size_t{200}, std::size_t{700}, sheet.size() / 3, sheet.size() - 100}) {
     SCOPED_TRACE(length);
     const std::vector<std::uint8_t> cut(sheet.begin(), sheet.begin() + static_cast<long>(length));
     EXPECT_EQ(shoe.LoadDeckFromFile(display, Write("cut.tc", DeckFileBytes(1, cut))), -1);

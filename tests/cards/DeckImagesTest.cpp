@@ -100,7 +100,9 @@ TEST_F(DeckImages, PicturesOfAnotherSizeOrNoPictureChangeNothing) {
   const render::Surface* face = shoe.faces[14].get();
   const std::uint32_t pixel = face->ReadPixel(40, 60);
   const auto narrow = FlatSheet({0, 0, 255}, 1231, 528);
-  const auto debian = sheetfix::ReadBytes("/usr/share/doc/nodejs/thin-white-stripe.jpg");
+  // A real photograph of another size, from a package the build installs (libsndfile's
+  // documentation, through libfluidsynth-dev).
+  const auto debian = sheetfix::ReadBytes("/usr/share/doc/libsndfile1-dev/markdown/libsndfile.jpg");
   ASSERT_FALSE(debian.empty());
   const std::vector<std::uint8_t> cut(CellSheet().begin(), CellSheet().begin() + 2000);
   const std::vector<std::uint8_t> noise(5000, 0x5A);
@@ -251,8 +253,8 @@ TEST_F(CardDrawing, CardsThatNameNoImageDrawNothing) {
   for (const TCCard& card : cards) table.shoe.DrawCard(10, 20, card, target, 0, 0, 1.0, 1.0, 0);
   for (int back : {-1, 4, 1000}) {
     table.shoe.backIndex = back;
-    table.shoe.DrawCard(10, 20, pilefix::Card(RankAce, SuitSpades, false), target, 0, 0, 1.0,
-                        1.0, 0);
+    table.shoe.DrawCard(10, 20, pilefix::Card(RankAce, SuitSpades, false), target, 0, 0, 1.0, 1.0,
+                        0);
   }
   EXPECT_EQ(Touched(), (render::Rect{300, 200, 0, 0}));
 }

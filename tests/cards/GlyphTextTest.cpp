@@ -15,7 +15,8 @@ using render::tda::PixelPair;
 std::unique_ptr<TDAImage> MarkerGlyphs(int height) {
   std::vector<rendertest::PairFrame> frames;
   for (int g = 0; g < 95; ++g) {
-    rendertest::PairFrame f{1, height, std::vector<PixelPair>(static_cast<std::size_t>(height), PixelPair{0, 0})};
+    rendertest::PairFrame f{
+        1, height, std::vector<PixelPair>(static_cast<std::size_t>(height), PixelPair{0, 0})};
     f.pairs[0] = {render::tda::kLiteral, static_cast<std::uint8_t>(g + 1)};
     frames.push_back(std::move(f));
   }
@@ -49,18 +50,44 @@ TEST(GlyphText, WorkedPlacements) {
   };
   const std::vector<Case> cases = {
       {"lone blank", large.get(), "A B", 100, 0, 0, {{'A', 100}, {' ', 130}, {'B', 154}}},
-      {"two blanks", large.get(), "A  B", 100, 0, 0, {{'A', 100}, {' ', 130}, {' ', 161}, {'B', 192}}},
+      {"two blanks",
+       large.get(),
+       "A  B",
+       100,
+       0,
+       0,
+       {{'A', 100}, {' ', 130}, {' ', 161}, {'B', 192}}},
       {"right-aligned", large.get(), "A B", 200, 4, 0, {{'A', 113}, {' ', 143}, {'B', 167}}},
       {"right flag under centre", large.get(), "A", 200, 6, 0, {{'A', 185}}},
       {"centred", large.get(), "AB ", 400, 2, 0, {{'A', 360}, {'B', 390}, {' ', 416}}},
-      {"centred wider than twice x", large.get(), "AAAA", 50, 2, 0, {{'A', 0}, {'A', 30}, {'A', 60}, {'A', 90}}},
+      {"centred wider than twice x",
+       large.get(),
+       "AAAA",
+       50,
+       2,
+       0,
+       {{'A', 0}, {'A', 30}, {'A', 60}, {'A', 90}}},
       {"centred beyond 800", large.get(), "A", 2000, 10, 0, {{'A', 0}}},
       {"other flags are left", large.get(), "AB", 100, 9, 0, {{'A', 100}, {'B', 130}}},
       {"tighten", large.get(), "AB", 100, 0, 1, {{'A', 100}, {'B', 129}}},
       {"small table at height 20", small.get(), "AB", 100, 0, 0, {{'A', 100}, {'B', 117}}},
       {"large table at height 21", small21.get(), "AB", 100, 0, 0, {{'A', 100}, {'B', 130}}},
-      {"control code as '?'", large.get(), "A\x01" "B", 100, 0, 0, {{'A', 100}, {'?', 130}, {'B', 152}}},
-      {"UTF-8 letter as one '?'", large.get(), "A\xC3\xA9" "B", 100, 0, 0, {{'A', 100}, {'?', 130}, {'B', 152}}},
+      {"control code as '?'",
+       large.get(),
+       "A\x01"
+       "B",
+       100,
+       0,
+       0,
+       {{'A', 100}, {'?', 130}, {'B', 152}}},
+      {"UTF-8 letter as one '?'",
+       large.get(),
+       "A\xC3\xA9"
+       "B",
+       100,
+       0,
+       0,
+       {{'A', 100}, {'?', 130}, {'B', 152}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

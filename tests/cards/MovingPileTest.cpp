@@ -18,6 +18,10 @@ using pilefix::Ids;
 
 class MovingPile : public testing::Test {
  protected:
+  // A hand on the table's window; its cards fan 20 pixels down.
+  MovingPile()
+      : hand(table.window, &table.backBuffer, 52, 0, 0, 88, 132, 0, 20, 0, 20, 800, 600, 52,
+             kAnyRank, kAnySuit) {}
   void SetUp() override {
     platform::test::SetTicks(1000);
     platform::test::SetTickStepPerReading(1);
@@ -37,8 +41,7 @@ class MovingPile : public testing::Test {
   }
 
   tablefix::Table table;
-  TCMovingPile hand{table.window, &table.backBuffer, 52, 0, 0, 88,
-                    132, 0, 20, 0, 20, 800, 600, 52, kAnyRank, kAnySuit};
+  TCMovingPile hand;
   TCTableau source{52, 100, 300, 88, 132, 0, 5, 0, 20, 800, 600, 52, kAnyRank, kAnySuit};
   TCTableau target{52, 500, 300, 88, 132, 0, 5, 0, 20, 800, 600, 52, kAnyRank, kAnySuit};
 };
@@ -85,9 +88,9 @@ TEST_F(MovingPile, TurnsOverOnceAtHalfTimeWithTheNarrowestDrawThere) {
   EXPECT_EQ(table.paintLog.front().topFaceUp, 1);
   EXPECT_EQ(hand.CardAt(0).faceUp, 0);
   EXPECT_EQ(hand.CardAt(1).faceUp, 0);
-  const auto narrowest = std::min_element(
-      table.paintLog.begin(), table.paintLog.end(),
-      [](const auto& a, const auto& b) { return a.scaleX < b.scaleX; });
+  const auto narrowest =
+      std::min_element(table.paintLog.begin(), table.paintLog.end(),
+                       [](const auto& a, const auto& b) { return a.scaleX < b.scaleX; });
   EXPECT_LT(narrowest->scaleX, 0.02);
   EXPECT_NEAR(narrowest->y - 100, 150, 3);
   EXPECT_GE(narrowest->x - (narrowest->y - 100) - 100, 43);  // shifted by nearly half a card
@@ -147,7 +150,8 @@ TEST_F(MovingPile, SaveUnderKeepsTheTableWholeAcrossTheEdges) {
   ASSERT_GE(table.composeOnly, 1);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 88; ++x) {
-      ASSERT_EQ(hand.saveUnder->ReadPixel(x, y), tablefix::Pattern(300 + x, 520 + y)) << x << "," << y;
+      ASSERT_EQ(hand.saveUnder->ReadPixel(x, y), tablefix::Pattern(300 + x, 520 + y))
+          << x << "," << y;
     }
   }
   const TCPoint path[] = {{320, 540}, {760, 500}, {-30, 10}, {700, -40}, {0, 0}, {430, 470}};

@@ -25,8 +25,8 @@ struct Table {
   std::vector<std::unique_ptr<TCFoundation>> foundations;
   std::vector<std::unique_ptr<TCTableau>> tableaus;
   // A hand without window or save-under: the flights run on the virtual clock.
-  TCMovingPile hand{nullptr, nullptr, 13, 0, 0, 88, 132, 0, 20, 0, 20, 800, 600, 52, kAnyRank,
-                    kAnySuit};
+  TCMovingPile hand{nullptr, nullptr, 13, 0,   0,   88, 132,      0,
+                    20,      0,       20, 800, 600, 52, kAnyRank, kAnySuit};
   TCPile* handSource = nullptr;
 
   Table() {
@@ -36,8 +36,8 @@ struct Table {
     }
     // Small capacities, so that full destinations come up often.
     for (int i = 0; i < 5; ++i) {
-      tableaus.push_back(std::make_unique<TCTableau>(6 + 2 * i, 20 + 100 * i, 180, 88, 132, 0, 5,
-                                                     0, 20, 800, 600, 52, kAnyRank, kAnySuit));
+      tableaus.push_back(std::make_unique<TCTableau>(6 + 2 * i, 20 + 100 * i, 180, 88, 132, 0, 5, 0,
+                                                     20, 800, 600, 52, kAnyRank, kAnySuit));
     }
   }
 
@@ -69,7 +69,8 @@ TEST(PileConservation, RandomOperationsNeverLoseOrDoubleACard) {
     for (int i = 0; i < 52; ++i) {
       TCCard card = shoe.Deal();
       if (coin()) card.TurnFaceUp();
-      TCPile& target = pick(3) == 0 ? table.stock : *table.tableaus[static_cast<std::size_t>(pick(5))];
+      TCPile& target =
+          pick(3) == 0 ? table.stock : *table.tableaus[static_cast<std::size_t>(pick(5))];
       if (!target.Push(card)) table.stock.Push(card);
     }
     ASSERT_EQ(pilefix::ConservationFault(table.Everything(), 52), "");
@@ -131,8 +132,7 @@ TEST(PileConservation, RandomOperationsNeverLoseOrDoubleACard) {
           }
           break;
         case 12:
-          table.hand.MoveTopAnimated(a, b, static_cast<std::uint32_t>(pick(40)), pick(16),
-                                     pick(3));
+          table.hand.MoveTopAnimated(a, b, static_cast<std::uint32_t>(pick(40)), pick(16), pick(3));
           break;
         case 13:
           table.hand.DropAnimated(b, static_cast<std::uint32_t>(pick(40)), pick(16), pick(3));

@@ -22,7 +22,8 @@ inline TCCard Card(int rank, int suit, bool up = true, int deck = 0) {
 // The shoe's card number d * 52 + id, bottom first.
 inline std::vector<int> Ids(const TCPile& pile) {
   std::vector<int> ids;
-  for (int i = 0; i < pile.Count(); ++i) ids.push_back(pile.CardAt(i).deck * 52 + pile.CardAt(i).id);
+  for (int i = 0; i < pile.Count(); ++i)
+    ids.push_back(pile.CardAt(i).deck * 52 + pile.CardAt(i).id);
   return ids;
 }
 
@@ -48,7 +49,8 @@ inline std::string ConservationFault(const std::vector<const TCPile*>& piles, in
     for (int i = 0; i < pile->Count(); ++i) ++seen[pile->CardAt(i).deck * 52 + pile->CardAt(i).id];
   }
   for (const auto& [card, times] : seen) {
-    if (times != 1) return "card " + std::to_string(card) + " held " + std::to_string(times) + " times";
+    if (times != 1)
+      return "card " + std::to_string(card) + " held " + std::to_string(times) + " times";
   }
   if (static_cast<int>(seen.size()) != expectedCards) {
     return std::to_string(seen.size()) + " cards held, expected " + std::to_string(expectedCards);

@@ -28,7 +28,8 @@ using rendertest::ReadBytes;
 
 inline void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Rgb At(const rendertest::Picture& p, int x, int y) {
@@ -37,7 +38,8 @@ inline Rgb At(const rendertest::Picture& p, int x, int y) {
 }
 
 // Encodes a picture at the highest quality without colour subsampling; the JPEG's bytes.
-inline std::vector<std::uint8_t> MakeJpeg(int w, int h, const std::function<Rgb(int, int)>& colour) {
+inline std::vector<std::uint8_t> MakeJpeg(int w, int h,
+                                          const std::function<Rgb(int, int)>& colour) {
   const fs::path dir = testsupport::NewScratchFolder();
   rendertest::Picture picture{w, h, 3, {}};
   for (int y = 0; y < h; ++y) {

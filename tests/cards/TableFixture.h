@@ -15,8 +15,12 @@
 namespace tablefix {
 
 // A distinct pixel value per face and per back, never the key value 1.
-inline std::uint32_t FaceValue(int face) { return 0x2000u + static_cast<std::uint32_t>(face) * 131u; }
-inline std::uint32_t BackValue(int back) { return 0xC000u + static_cast<std::uint32_t>(back) * 17u; }
+inline std::uint32_t FaceValue(int face) {
+  return 0x2000u + static_cast<std::uint32_t>(face) * 131u;
+}
+inline std::uint32_t BackValue(int back) {
+  return 0xC000u + static_cast<std::uint32_t>(back) * 17u;
+}
 
 // Gives the shoe flat-coloured faces and backs in the display's format, with round corners.
 inline void GiveFlatImages(TCDeck& shoe, const render::Surface& display) {
@@ -72,14 +76,7 @@ class Table {
     backBuffer.CreateCompatible(display, 800, 600);
     backBuffer.Blit(background, 0, 0, 0, 0);
     GiveFlatImages(shoe, display);
-    static const bool registered = platform::RegisterWindowClass(
-        "TestTable", [](platform::Window*, std::uint32_t message, platform::WParam,
-                        platform::LParam) -> platform::LResult {
-          if (Current() == nullptr) return 0;
-          if (message == platform::WmPaint) Current()->Compose(true);
-          if (message == kMsgComposeWithoutPresent) Current()->Compose(false);
-          return 0;
-        });
+    static const bool registered = platform::RegisterWindowClass("TestTable", Procedure);
     (void)registered;
     window = platform::CreateWindow("TestTable", "table", 0, 0, 800, 600);
     Current() = this;
@@ -119,6 +116,13 @@ class Table {
   platform::Window* window = nullptr;
 
  private:
+  static platform::LResult Procedure(platform::Window*, std::uint32_t message, platform::WParam,
+                                     platform::LParam) {
+    if (Current() == nullptr) return 0;
+    if (message == platform::WmPaint) Current()->Compose(true);
+    if (message == kMsgComposeWithoutPresent) Current()->Compose(false);
+    return 0;
+  }
   static Table*& Current() {
     static Table* table = nullptr;
     return table;

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // Reads a picture through ImageMagick as 8-bit RGB.
 Picture ThroughImageMagick(const fs::path& file) {
   const fs::path ppm = file.string() + ".ppm";
-  EXPECT_EQ(rendertest::Run({rendertest::kConvert, file.string(), "-depth", "8", ("ppm:" + ppm.string())}), 0);
+  EXPECT_EQ(rendertest::Run(
+                {rendertest::kConvert, file.string(), "-depth", "8", ("ppm:" + ppm.string())}),
+            0);
   Picture p;
   EXPECT_TRUE(rendertest::ReadPnm(ppm, p));
   return p;
@@ -33,8 +35,10 @@ std::uint32_t RgbOf(const Surface& s, int x, int y) {
       s.GetPaletteEntries(p);
       return (p[v].red << 16) | (p[v].green << 8) | p[v].blue;
     }
-    case 16: return static_cast<std::uint32_t>(s.FromPixel16(static_cast<int>(v)));
-    default: return v & 0xFFFFFF;
+    case 16:
+      return static_cast<std::uint32_t>(s.FromPixel16(static_cast<int>(v)));
+    default:
+      return v & 0xFFFFFF;
   }
 }
 
@@ -47,10 +51,12 @@ TEST(BitmapFile, SavedFilesReadBackInImageMagick) {
     if (bpp == 8) s.SetBuiltInPalette();
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 5; ++x) {
-        const std::uint32_t rgb = static_cast<std::uint32_t>((x * 60) << 16 | (y * 100) << 8 | (40 * x + 20 * y));
+        const std::uint32_t rgb =
+            static_cast<std::uint32_t>((x * 60) << 16 | (y * 100) << 8 | (40 * x + 20 * y));
         std::uint32_t v = rgb;
         if (bpp == 8) v = static_cast<std::uint32_t>(10 + 11 * x + 50 * y);
-        if (bpp == 16 || bpp == 16555) v = static_cast<std::uint32_t>(s.ToPixel16(static_cast<int>(rgb)));
+        if (bpp == 16 || bpp == 16555)
+          v = static_cast<std::uint32_t>(s.ToPixel16(static_cast<int>(rgb)));
         s.WritePixel(x, y, v);
       }
     }
@@ -122,14 +128,16 @@ TEST(BitmapFile, ReadsWhatImageMagickWrites) {
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 7; ++x) {
         const std::size_t i = (static_cast<std::size_t>(y) * 7 + x) * 3;
-        EXPECT_EQ(RgbOf(s, x, y), static_cast<std::uint32_t>((expected.data[i] << 16) | (expected.data[i + 1] << 8) | expected.data[i + 2]));
+        EXPECT_EQ(RgbOf(s, x, y),
+                  static_cast<std::uint32_t>((expected.data[i] << 16) |
+                                             (expected.data[i + 1] << 8) | expected.data[i + 2]));
       }
     }
   }
   // Run-length coded bitmaps are refused as compressed.
   const fs::path rle = dir / "rle.bmp";
-  ASSERT_EQ(rendertest::Run({rendertest::kConvert, ppm.string(), "-colors", "40", "-type", "Palette",
-                             "-compress", "RLE", "BMP3:" + rle.string()}),
+  ASSERT_EQ(rendertest::Run({rendertest::kConvert, ppm.string(), "-colors", "40", "-type",
+                             "Palette", "-compress", "RLE", "BMP3:" + rle.string()}),
             0);
   Surface s;
   EXPECT_EQ(s.LoadBitmapFile(rle.c_str()), 0);
@@ -142,10 +150,8 @@ TEST(BitmapFile, RefusesWhatItCannotRead) {
   const fs::path file = testsupport::NewScratchFolder() / "good.bmp";
   ASSERT_EQ(s.SaveBitmapFile(file.c_str()), 1);
   const std::vector<std::uint8_t> good = rendertest::ReadBytes(file);
-  auto patched = [&good](std::size_t at, std::vector<std::uint8_t> bytes) {
-    std::vector<std::uint8_t> b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-    return b;
+  auto patched = [&good](std::size_t at, const std::vector<std::uint8_t>& bytes) {
+    return rendertest::Patched(good, at, bytes);
   };
   struct Case {
     const char* name;
@@ -173,7 +179,8 @@ TEST(BitmapFile, RefusesWhatItCannotRead) {
   EXPECT_EQ(t.lastError, kErrorNotOpened);
 
   // A bitmap resource is the file without its 14-byte file header.
-  platform::test::AddResource("BITMAP", 31, std::vector<std::uint8_t>(good.begin() + 14, good.end()));
+  platform::test::AddResource("BITMAP", 31,
+                              std::vector<std::uint8_t>(good.begin() + 14, good.end()));
   EXPECT_EQ(t.LoadBitmapResource(31), 1);
   EXPECT_EQ(t.width, 4);
   EXPECT_EQ(t.LoadBitmapResource(32), 0);

@@ -1,11 +1,9 @@
 // BitmapFont on a synthetic glyph set of known widths: measuring, line breaking, layout in a
 // rectangle, hit tests; and the test glyph set made by the encoder at build time.
-#include "render/BitmapFont.h"
-
 #include <gtest/gtest.h>
 
-#include "cards/Game.h"
 #include "platform/Resources.h"
+#include "render/BitmapFont.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace {
@@ -22,10 +20,14 @@ constexpr int kHeight = 10;
 int WidthOf(int glyph) {
   if (glyph == 0) return 0;
   switch (glyph + 32) {
-    case 'W': return 10;
-    case '1': return 2;
-    case '8': return 6;
-    default: return 5;
+    case 'W':
+      return 10;
+    case '1':
+      return 2;
+    case '8':
+      return 6;
+    default:
+      return 5;
   }
 }
 
@@ -89,7 +91,8 @@ TEST_F(FontTest, MeasuresItsGlyphs) {
   TDAImage many;
   ASSERT_EQ(many.LoadMemory(SyntheticGlyphs(200)), 1);
   EXPECT_EQ(BitmapFont(&many).glyphCount, 196);
-  std::vector<PairFrame> blank(3, PairFrame{4, 4, std::vector<PixelPair>(16, PixelPair{tda::kSkip, 0})});
+  std::vector<PairFrame> blank(
+      3, PairFrame{4, 4, std::vector<PixelPair>(16, PixelPair{tda::kSkip, 0})});
   TDAImage empty;
   ASSERT_EQ(empty.LoadMemory(rendertest::BuildTda(blank)), 1);
   EXPECT_EQ(BitmapFont(&empty).averageWidth, 0);
@@ -116,7 +119,8 @@ TEST_F(FontTest, BreakLine) {
       {"word wider than the line", "AAAAAAAAAA", 22, 0, 0, 1, "AAAA", "AAAAAA", 20},
       {"long word after short ones", "AB CCCCCCCCCC", 22, 0, 0, 1, "AB", "CCCCCCCCCC", 10},
       {"justified over spaces", "AA BB", 30, 4, 0, 1, "AA BB", "", (30 - 20 - blank) * 65536},
-      {"justified over characters", "AA BB", 30, 3, 0, 1, "AA BB", "", (30 - 20 - blank) * 65536 / 5},
+      {"justified over characters", "AA BB", 30, 3, 0, 1, "AA BB", "",
+       (30 - 20 - blank) * 65536 / 5},
       {"fixed-width digits", "111", 100, 0, 0, 0, "111", "", 18},
       {"proportional digits", "111", 100, 0, 0, 1, "111", "", 6},
       {"monospaced", "AB", 100, 0, kSpacingMonospaced, 1, "AB", "", 20},
@@ -127,7 +131,8 @@ TEST_F(FontTest, BreakLine) {
   for (const Case& c : cases) {
     std::string line = c.text;
     std::string rest = "unchanged";
-    EXPECT_EQ(font_->BreakLine(line, rest, c.maxWidth, c.flags, c.spacing, c.digits), c.result) << c.name;
+    EXPECT_EQ(font_->BreakLine(line, rest, c.maxWidth, c.flags, c.spacing, c.digits), c.result)
+        << c.name;
     EXPECT_EQ(line, c.line) << c.name;
     EXPECT_EQ(rest, c.rest) << c.name;
   }
@@ -152,7 +157,13 @@ TEST_F(FontTest, LayoutInARectangle) {
       {"right", "AB", 0x02, 0, 1, 5, {{A, 100}, {B, 105}}},
       {"centred both ways", "AB", 0x11, 0, 1, 20, {{A, 55}, {B, 60}}},
       {"bottom", "AB", 0x20, 0, 1, 35, {{A, 10}, {B, 15}}},
-      {"letter spacing", "AB", 0x00, kSpacingLetter, 1, 5, {{A, 10}, {B, 15 + font_->letterSpacing}}},
+      {"letter spacing",
+       "AB",
+       0x00,
+       kSpacingLetter,
+       1,
+       5,
+       {{A, 10}, {B, 15 + font_->letterSpacing}}},
       {"monospaced", "AB", 0x00, kSpacingMonospaced, 1, 5, {{A, 10}, {B, 20}}},
       // Spread over the one space: 100 - 22 = 78 extra pixels after the blank.
       {"justify spaces", "AA BB", 0x04, 0, 1, 5, {{A, 10}, {B, 10 + 10 + font_->advance[0] + 78}}},
@@ -171,7 +182,8 @@ TEST_F(FontTest, LayoutInARectangle) {
   std::string ones = "111";
   std::string eights = "888";
   std::string rest;
-  EXPECT_EQ(font_->BreakLine(ones, rest, 100, 0, 0, 0), font_->BreakLine(eights, rest, 100, 0, 0, 0));
+  EXPECT_EQ(font_->BreakLine(ones, rest, 100, 0, 0, 0),
+            font_->BreakLine(eights, rest, 100, 0, 0, 0));
 
   // Two lines in a rectangle one and a half lines high: one is drawn, and the result says so.
   Surface s;
@@ -229,29 +241,8 @@ TEST_F(FontTest, AdvanceSetters) {
 // The test glyph sets, made by tdaenc from PNG strips at build time, fit the advance tables
 // of the glyph-set text even when tightened by one pixel.
 TEST(TestGlyphSets, FitTheAdvanceTables) {
-  for (auto [id, large, w, h] : {std::tuple{177, false, 21, 20}, std::tuple{175, true, 37, 36}}) {
-    SCOPED_TRACE(id);
-    TDAImage set(static_cast<std::uint16_t>(id));
-    ASSERT_EQ(set.FrameCount(), 95);
-    EXPECT_EQ(set.Width(), w);
-    EXPECT_EQ(set.Height(), h);
-    EXPECT_EQ(set.Height() > 20, large);
-    BitmapFont font(&set);
-    for (int g = 1; g < 95; ++g) {
-      const int ink = font.glyphWidth[static_cast<std::size_t>(g)];
-      EXPECT_GT(ink, 0) << static_cast<char>(g + 32);
-      EXPECT_LE(ink, TCGame::GlyphAdvance(large, static_cast<unsigned char>(g + 32)) - 1)
-          << static_cast<char>(g + 32);
-    }
-    // No visible pixel uses the transparent index.
-    for (int g = 0; g < 95; ++g) {
-      Surface s;
-      ASSERT_EQ(s.Create(w, h, 8), 1);
-      s.Fill(7);
-      set.DrawFrame(s, g, 0, 0);
-      for (std::uint32_t v : rendertest::PixelsOf(s)) ASSERT_NE(v, 254u);
-    }
-  }
+  EXPECT_EQ(rendertest::GlyphSetProblems(177, false), std::vector<std::string>{});
+  EXPECT_EQ(rendertest::GlyphSetProblems(175, true), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct PairCase {
   int dstBpp;
   std::vector<std::uint32_t> srcPixels;  // three pixels; ignored for an 8-bit source
   bool palette;
-  std::vector<std::uint32_t> expected;   // empty: the destination stays unchanged
+  std::vector<std::uint32_t> expected;  // empty: the destination stays unchanged
 };
 
 TEST(Blit, DepthPairs) {
@@ -49,7 +49,12 @@ TEST(Blit, DepthPairs) {
       {"8 to 24", 8, 24, {}, true, {0xFF0000, 0x00FF00, 0x123456}},
       {"8 to 565", 8, 16, {}, true, {0xF800, 0x07E0, 0x11AA}},
       {"8 to 555", 8, 16555, {}, true, {0xFC00, 0x83E0, 0x88CA}},
-      {"32 to 24", 32, 24, {0xAB123456, 0x00FFFFFF, 0x01000001}, false, {0x123456, 0xFFFFFF, 0x000001}},
+      {"32 to 24",
+       32,
+       24,
+       {0xAB123456, 0x00FFFFFF, 0x01000001},
+       false,
+       {0x123456, 0xFFFFFF, 0x000001}},
       {"24 to 565", 24, 16, {0xFF0000, 0x00FF00, 0x123456}, false, {0xF800, 0x07E0, 0x11AA}},
       {"24 to 555", 24, 16555, {0xFF0000, 0x00FF00, 0x123456}, false, {0xFC00, 0x83E0, 0x88CA}},
       {"32 to 565", 32, 16, {0x77FF0000, 0x00FF00, 0x123456}, false, {0xF800, 0x07E0, 0x11AA}},
@@ -84,16 +89,17 @@ TEST(Blit, TwentyFourToSixteenMatchesSdl) {
   for (int y = 0; y < 528; ++y) {
     for (int x = 0; x < 1232; ++x) sheet.WritePixel(x, y, rng() & 0xFFFFFF);
   }
-  for (auto [bpp, sdlFormat] : {std::pair{16, SDL_PIXELFORMAT_RGB565},
-                                std::pair{16555, SDL_PIXELFORMAT_ARGB1555}}) {
+  for (auto [bpp, sdlFormat] :
+       {std::pair{16, SDL_PIXELFORMAT_RGB565}, std::pair{16555, SDL_PIXELFORMAT_ARGB1555}}) {
     Surface out = Make(1232, 528, bpp);
     out.Blit(sheet, 0, 0, 0, 0);
     SDL_PixelFormat* f = SDL_AllocFormat(sdlFormat);
     for (int y = 0; y < 528; ++y) {
       for (int x = 0; x < 1232; ++x) {
         const std::uint32_t c = sheet.ReadPixel(x, y);
-        ASSERT_EQ(out.ReadPixel(x, y), SDL_MapRGB(f, static_cast<Uint8>(c >> 16),
-                                                  static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)));
+        ASSERT_EQ(out.ReadPixel(x, y),
+                  SDL_MapRGB(f, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                             static_cast<Uint8>(c)));
       }
     }
     SDL_FreeFormat(f);
@@ -115,15 +121,47 @@ TEST(Blit, ClippingAndSqueeze) {
     std::vector<std::uint32_t> expected;  // the 6 x 3 destination
   };
   const std::vector<Case> cases = {
-      {"defaults copy the whole source", 1, 1, 0, 0, 0, 0, -1, -1,
+      {"defaults copy the whole source",
+       1,
+       1,
+       0,
+       0,
+       0,
+       0,
+       -1,
+       -1,
        {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0, 5, 6, 7, 8, 0}},
       // Cut at the left edge, the whole source is squeezed into the two visible columns.
-      {"squeezed at the left edge", -2, 0, 0, 0, 0, 0, -1, -1,
+      {"squeezed at the left edge",
+       -2,
+       0,
+       0,
+       0,
+       0,
+       0,
+       -1,
+       -1,
        {1, 3, 0, 0, 0, 0, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"entirely outside", 6, 0, 0, 0, 0, 0, -1, -1, std::vector<std::uint32_t>(18, 0)},
-      {"source corner and size", 0, 0, 1, 1, 2, 1, -1, -1,
+      {"source corner and size",
+       0,
+       0,
+       1,
+       1,
+       2,
+       1,
+       -1,
+       -1,
        {6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"stretched twice as wide", 0, 0, 0, 0, 2, 1, 4, 2,
+      {"stretched twice as wide",
+       0,
+       0,
+       0,
+       0,
+       2,
+       1,
+       4,
+       2,
        {1, 1, 2, 2, 0, 0, 1, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"empty source", 0, 0, 0, 0, -3, 1, -1, -1, std::vector<std::uint32_t>(18, 0)},
   };

@@ -46,7 +46,8 @@ fs::path SampleJpeg(const Sample& s) {
   if (fs::exists(jpg)) return jpg;
   fs::create_directories(dir);
   const fs::path pnm = dir / (s.name + (s.channels == 3 ? ".ppm" : ".pgm"));
-  EXPECT_TRUE(rendertest::WritePnm(pnm, rendertest::MakeTestPicture(s.width, s.height, s.channels)));
+  EXPECT_TRUE(
+      rendertest::WritePnm(pnm, rendertest::MakeTestPicture(s.width, s.height, s.channels)));
   std::vector<std::string> argv = {"cjpeg", "-quality", "85"};
   argv.insert(argv.end(), s.cjpegOptions.begin(), s.cjpegOptions.end());
   argv.push_back(pnm.string());
@@ -86,7 +87,8 @@ TEST(Jpeg, TwentyFourBitsEqualDjpeg) {
     // 32 bits: the same colours with a zero fourth byte.
     Surface wide;
     ASSERT_EQ(wide.LoadJpegFile(SampleJpeg(s).c_str(), 32), 1);
-    EXPECT_EQ(wide.ReadPixel(ref.width - 1, ref.height - 1), surface.ReadPixel(ref.width - 1, ref.height - 1));
+    EXPECT_EQ(wide.ReadPixel(ref.width - 1, ref.height - 1),
+              surface.ReadPixel(ref.width - 1, ref.height - 1));
   }
 }
 
@@ -141,7 +143,8 @@ TEST(Jpeg, EightBitsUseTheQuantiserAboveTheStaticColours) {
       ASSERT_EQ(std::tie(a.red, a.green, a.blue), std::tie(b.red, b.green, b.blue)) << i;
     }
     for (int i : {0, 9, 246, 255}) {
-      EXPECT_EQ(palette[static_cast<std::size_t>(i)].red, BuiltInPalette()[static_cast<std::size_t>(i)].red);
+      EXPECT_EQ(palette[static_cast<std::size_t>(i)].red,
+                BuiltInPalette()[static_cast<std::size_t>(i)].red);
     }
   }
 }
@@ -169,8 +172,18 @@ TEST(Jpeg, FailuresAreReportedAndSurvived) {
       {"empty", {}, 24, 0, 0, kErrorBadData},
       {"not a JPEG", std::vector<std::uint8_t>(300, 0x42), 24, 0, 0, kErrorBadData},
       {"header only", {good.begin(), good.begin() + 200}, 24, 0, 0, kErrorBadData},
-      {"cut in the middle", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}, 16, 0, 0, kErrorBadData},
-      {"cut in the middle, 8 bits", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}, 8, 0, 0, kErrorBadData},
+      {"cut in the middle",
+       {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},
+       16,
+       0,
+       0,
+       kErrorBadData},
+      {"cut in the middle, 8 bits",
+       {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},
+       8,
+       0,
+       0,
+       kErrorBadData},
       {"65500 x 65500", huge, 24, 0, 0, kErrorSizeRefused},
       {"not the expected size", good, 24, 1232, 528, kErrorSizeRefused},
       {"unsupported depth", good, 12, 0, 0, kErrorDepth},
@@ -184,7 +197,14 @@ TEST(Jpeg, FailuresAreReportedAndSurvived) {
       EXPECT_FALSE(s.HasPixels());
     }
   }
+  // A CMYK picture (four components) is refused rather than shown in wrong colours.
+  const fs::path cmyk = testsupport::ScratchDir() / "cmyk.jpg";
+  ASSERT_EQ(rendertest::Run({rendertest::kConvert, SampleJpeg(Samples()[1]).string(), "-colorspace",
+                             "CMYK", cmyk.string()}),
+            0);
   Surface s;
+  EXPECT_EQ(s.LoadJpegFile(cmyk.c_str(), 24), 0);
+  EXPECT_EQ(s.lastError, kErrorBadData);
   EXPECT_EQ(s.LoadJpegFile((testsupport::ScratchDir() / "no-such.jpg").c_str(), 24), 0);
   EXPECT_EQ(s.lastError, kErrorNotOpened);
   EXPECT_EQ(s.LoadJpegMemory(good, 24, 200, 150), 1);

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   font.DrawTextInRect(back, text, box, 4, 0, 0);
   Rect centred{460, 330, 780, 470};
   back.DrawFrameRect(centred.left - 1, centred.top - 1, centred.right, centred.bottom, 0xFFFF);
-  font.DrawTextInRect(back, "Centred both ways,\nwith letter spacing.", centred, 0x11, kSpacingLetter, 1);
+  font.DrawTextInRect(back, "Centred both ways,\nwith letter spacing.", centred, 0x11,
+                      kSpacingLetter, 1);
   if (!Save(back, dir, "table-565.bmp")) return 1;
 
   // The same JPEG at 8 bits, drawn through the 8-to-16 blit.

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "cards/Game.h"
+#include "render/BitmapFont.h"
 
 extern char** environ;
 
@@ -23,7 +27,8 @@ int Run(const std::vector<std::string>& argv, const std::filesystem::path& outpu
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!output.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -65,8 +70,7 @@ bool ReadPnm(const std::filesystem::path& path, Picture& picture) {
   picture.height = std::stoi(token());
   if (std::stoi(token()) != 255) return false;
   ++pos;  // the single blank before the samples
-  const std::size_t n =
-      static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
+  const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
   if (bytes.size() < pos + n) return false;
   picture.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
                       bytes.begin() + static_cast<std::ptrdiff_t>(pos + n));
@@ -129,6 +133,46 @@ std::vector<std::uint8_t> BuildTda(const std::vector<PairFrame>& frames) {
   }
   const std::vector<std::uint8_t> palette = TestPaletteBytes();
   return render::tda::BuildImage(encoded, std::span<const std::uint8_t, 768>(palette.data(), 768));
+}
+
+std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                  const std::vector<std::uint8_t>& patch) {
+  std::vector<std::uint8_t> out = bytes;
+  std::copy(patch.begin(), patch.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  return out;
+}
+
+std::vector<std::string> GlyphSetProblems(int resourceId, bool large) {
+  std::vector<std::string> problems;
+  render::TDAImage set(static_cast<std::uint16_t>(resourceId));
+  const int w = large ? 37 : 21;
+  const int h = large ? 36 : 20;
+  if (set.FrameCount() != 95) problems.push_back("frames: " + std::to_string(set.FrameCount()));
+  if (set.Width() != w || set.Height() != h) {
+    problems.push_back("size " + std::to_string(set.Width()) + "x" + std::to_string(set.Height()));
+  }
+  if (!problems.empty()) return problems;
+  render::BitmapFont font(&set);
+  for (int g = 1; g < 95; ++g) {
+    const auto c = static_cast<unsigned char>(g + 32);
+    const int ink = font.glyphWidth[static_cast<std::size_t>(g)];
+    if (ink == 0 || ink > TCGame::GlyphAdvance(large, c) - 1) {
+      problems.push_back(std::string("'") + static_cast<char>(c) + "' ink " + std::to_string(ink));
+    }
+  }
+  for (int g = 0; g < 95; ++g) {
+    render::Surface s;
+    s.Create(w, h, 8);
+    s.Fill(7);
+    set.DrawFrame(s, g, 0, 0);
+    for (std::uint32_t v : PixelsOf(s)) {
+      if (v == render::tda::kTransparentIndex) {
+        problems.push_back("glyph " + std::to_string(g) + " shows index 254");
+        break;
+      }
+    }
+  }
+  return problems;
 }
 
 std::vector<std::uint32_t> PixelsOf(const render::Surface& surface) {

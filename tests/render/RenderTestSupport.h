@@ -43,6 +43,15 @@ struct PairFrame {
 std::vector<std::uint8_t> BuildTda(const std::vector<PairFrame>& frames);
 std::vector<std::uint8_t> TestPaletteBytes();
 
+// A copy of `bytes` with `patch` written over it at `at`.
+std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                  const std::vector<std::uint8_t>& patch);
+
+// What is wrong with a glyph set for the glyph-set text (empty when nothing): 95 frames of
+// 21 x 20 (small) or 37 x 36 (large), every glyph but the blank with ink no wider than its
+// advance less one, and no visible pixel of the transparent index.
+std::vector<std::string> GlyphSetProblems(int resourceId, bool large);
+
 // Every raw pixel value of a surface, row by row.
 std::vector<std::uint32_t> PixelsOf(const render::Surface& surface);
 

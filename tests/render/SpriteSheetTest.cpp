@@ -1,10 +1,9 @@
 // Sprite sheets: frames stacked into one 8-bit surface, drawn one at a time; short data stops
 // the copy and impossible headers are refused.
-#include "render/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Resources.h"
+#include "render/SpriteSheet.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -13,7 +12,8 @@ namespace {
 using namespace render;
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // Frames of w x h whose stored row r of frame f holds the value f * 16 + r.
@@ -27,7 +27,8 @@ std::vector<std::uint8_t> Sbf(int count, int w, int h, std::uint32_t perFrame) {
   Put32(b, 20, static_cast<std::uint32_t>(h));
   b[52 + 4 * 47 + 2] = 0xEE;  // palette entry 47: red
   for (int f = 0; f < count; ++f) {
-    for (int r = 0; r < h; ++r) b.insert(b.end(), static_cast<std::size_t>(w), static_cast<std::uint8_t>(f * 16 + r));
+    for (int r = 0; r < h; ++r)
+      b.insert(b.end(), static_cast<std::size_t>(w), static_cast<std::uint8_t>(f * 16 + r));
   }
   return b;
 }

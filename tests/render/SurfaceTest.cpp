@@ -1,7 +1,5 @@
 // Surfaces: the converters against SDL's pixel mapping, the built-in palette, creation and
 // reuse, fills, corner rounding, rotation and the less used 8-bit tools.
-#include "render/Surface.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <set>
 
 #include "platform/DisplayFormat.h"
+#include "render/Surface.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace {
@@ -55,10 +54,9 @@ TEST(BuiltInPalette, FollowsItsRule) {
   EXPECT_EQ(distinct.size(), 256u);
 
   const std::set<std::tuple<int, int, int>> excluded = {
-      {0, 0, 0},     {0, 0, 84},     {0, 0, 168},    {0, 0, 252},    {0, 28, 252},
-      {0, 60, 168},  {0, 60, 252},   {0, 252, 0},    {0, 252, 252},  {40, 0, 168},
-      {40, 0, 252},  {40, 28, 168},  {40, 28, 252},  {40, 60, 252},  {252, 0, 0},
-      {252, 0, 252}, {252, 252, 0},  {252, 252, 252}};
+      {0, 0, 0},     {0, 0, 84},    {0, 0, 168},   {0, 0, 252},   {0, 28, 252},  {0, 60, 168},
+      {0, 60, 252},  {0, 252, 0},   {0, 252, 252}, {40, 0, 168},  {40, 0, 252},  {40, 28, 168},
+      {40, 28, 252}, {40, 60, 252}, {252, 0, 0},   {252, 0, 252}, {252, 252, 0}, {252, 252, 252}};
   std::size_t i = 10;
   for (int r : {0, 40, 84, 124, 168, 212, 252}) {
     for (int g : {0, 28, 60, 92, 124, 156, 188, 220, 252}) {
@@ -120,8 +118,11 @@ TEST(Surface, CreationReuseAndFormats) {
   EXPECT_EQ(u.ToPixel16(0), 0);
 
   // Sizes that are no picture, or far too large, are refused without allocating.
-  for (auto [w, h, bpp] : {std::tuple{0, 10, 16}, {10, -1, 16}, {10, 10, 12},
-                           {kMaxSurfaceSide + 1, 1, 8}, {kMaxSurfaceSide, kMaxSurfaceSide, 32},
+  for (auto [w, h, bpp] : {std::tuple{0, 10, 16},
+                           {10, -1, 16},
+                           {10, 10, 12},
+                           {kMaxSurfaceSide + 1, 1, 8},
+                           {kMaxSurfaceSide, kMaxSurfaceSide, 32},
                            {65500, 65500, 24}}) {
     Surface r;
     EXPECT_EQ(r.Create(w, h, bpp), 0) << w << "x" << h << "x" << bpp;
@@ -173,9 +174,9 @@ TEST(Surface, RoundCornersMarksTwelvePixels) {
   card.Fill(0x4208);
   for (int i = 0; i < 30; ++i) card.WritePixel(3 + i, 7 + i, 1);
   card.RoundCorners();
-  const std::set<std::pair<int, int>> corners = {
-      {0, 0},   {1, 0},    {0, 1},    {0, 130},  {0, 131},  {1, 131},
-      {86, 0},  {87, 0},   {87, 1},   {86, 131}, {87, 131}, {87, 130}};
+  const std::set<std::pair<int, int>> corners = {{0, 0},   {1, 0},    {0, 1},    {0, 130},
+                                                 {0, 131}, {1, 131},  {86, 0},   {87, 0},
+                                                 {87, 1},  {86, 131}, {87, 131}, {87, 130}};
   int ones = 0;
   for (int y = 0; y < 132; ++y) {
     for (int x = 0; x < 88; ++x) {
@@ -296,6 +297,17 @@ TEST(Surface, ColourLookupsMirrorsAndOutlines) {
   EXPECT_EQ(mirrored.ReadPixel(0, 1), 1u);
   EXPECT_EQ(mirrored.ReadPixel(0, 0), 0u);
 
+  // A grey ramp remapped to the built-in palette: each pixel takes its nearest colour.
+  Surface ramp;
+  ASSERT_EQ(ramp.Create(4, 1, 8), 1);
+  ramp.SetDefaultPalette();
+  for (int x = 0; x < 4; ++x) ramp.WritePixel(x, 0, static_cast<std::uint32_t>(x * 80));
+  ASSERT_EQ(ramp.RemapToBuiltInPalette(), 1);
+  EXPECT_EQ(rendertest::PixelsOf(ramp), (std::vector<std::uint32_t>{0, 81, 247, 246}));
+  Palette remapped;
+  ASSERT_EQ(ramp.GetPaletteEntries(remapped), 1);
+  EXPECT_EQ(remapped[81], (PaletteEntry{84, 92, 84, 2}));
+
   Surface frame;
   ASSERT_EQ(frame.Create(6, 5, 16), 1);
   frame.DrawFrameRect(-2, 1, 3, 8, 0x1111);  // partly outside: the rest is drawn
@@ -345,9 +357,10 @@ TEST(Surface, IndexedCopyAndStaticSlots) {
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t index = grey.ReadPixel(i % 16, i / 16);
     const PaletteEntry& e = pal[index];
-    EXPECT_LE(PaletteDistance(e, PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
-                                              static_cast<std::uint8_t>(i), 0}),
-              400)
+    EXPECT_LE(
+        PaletteDistance(e, PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                        static_cast<std::uint8_t>(i), 0}),
+        400)
         << i;
   }
   EXPECT_EQ(pal[0], (PaletteEntry{0, 0, 0, 2}));

@@ -31,8 +31,8 @@ TEST(TdaFormat, RowCodes) {
     std::vector<std::uint8_t> bytes;
   };
   const std::vector<Case> cases = {
-      {0, 0, {0x00}},          {15, 2, {0xF2}},         {16, 3, {0x07, 16}},
-      {255, 2, {0x06, 255}},   {256, 3, {0x1B, 0x00}},  {4095, 0, {0xF8, 0xFF}},
+      {0, 0, {0x00}},        {15, 2, {0xF2}},        {16, 3, {0x07, 16}},
+      {255, 2, {0x06, 255}}, {256, 3, {0x1B, 0x00}}, {4095, 0, {0xF8, 0xFF}},
   };
   for (const Case& c : cases) {
     std::uint8_t out[2] = {0xEE, 0xEE};
@@ -46,11 +46,11 @@ TEST(TdaFormat, EncodeFrameByteForByte) {
   const PixelPair pairs[6] = {R(7), R(7), L(9), S, L(1), L(2)};
   std::vector<std::uint8_t> out;
   EXPECT_EQ(tda::EncodeFrame(3, 2, pairs, out), 36u);
-  const std::vector<std::uint8_t> expected = {
-      36, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // header
-      0, 0, 0, 0, 4, 0, 0, 0,                                        // row offsets
-      0x22, 7, 0x13, 9,                                              // row 0
-      0x10, 0x23, 1, 2};                                             // row 1
+  const std::vector<std::uint8_t> expected = {36,   0,    0,    0, 0, 0, 0, 0, 3, 0,
+                                              2,    0,    0,    0, 0, 0, 0, 0, 0, 0,  // header
+                                              0,    0,    0,    0, 4, 0, 0, 0,        // row offsets
+                                              0x22, 7,    0x13, 9,                    // row 0
+                                              0x10, 0x23, 1,    2};                   // row 1
   EXPECT_EQ(out, expected);
 }
 
@@ -91,9 +91,9 @@ TEST(TdaImage, DrawsAtEightBitsBottomRowsFromTheEnd) {
   image.DrawFrame(s, 1, 0, 0);
   const std::uint32_t _ = 254;
   EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{8, 9, _, _, _, _,  //
-                                                      _, 5, 5, 5, 5, _,  //
-                                                      _, _, 1, 2, _, _,  //
-                                                      _, 3, _, _, 4, _}));
+                                                     _, 5, 5, 5, 5, _,  //
+                                                     _, _, 1, 2, _, _,  //
+                                                     _, 3, _, _, 4, _}));
   // Frames beyond the image draw nothing.
   image.DrawFrame(s, 2, 0, 0);
   image.DrawFrame(s, -1, 0, 0);
@@ -105,10 +105,8 @@ TEST(TdaImage, ValidationRefusesDamagedImages) {
   ASSERT_TRUE(tda::ValidateImage(good));
   const std::size_t frame0 = tda::ReadU32(&good[808]);
   const std::size_t rowArea0 = frame0 + 20 + 4 * 3;
-  auto with = [&good](std::size_t at, std::vector<std::uint8_t> bytes) {
-    std::vector<std::uint8_t> b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-    return b;
+  auto with = [&good](std::size_t at, const std::vector<std::uint8_t>& bytes) {
+    return rendertest::Patched(good, at, bytes);
   };
   struct Case {
     const char* name;
@@ -117,7 +115,12 @@ TEST(TdaImage, ValidationRefusesDamagedImages) {
   const std::vector<Case> cases = {
       {"shorter than a header", {good.begin(), good.begin() + 100}},
       {"one byte short", {good.begin(), good.end() - 1}},
-      {"one byte too many", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"one byte too many",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
       {"no frames", with(6, {0, 0})},
       {"frame count too high", with(6, {3, 0})},
       {"frame offset moved", with(812, {0xFF, 0, 0, 0})},
@@ -148,7 +151,8 @@ std::vector<PairFrame> RandomFrames(std::mt19937& rng) {
       const int kind = static_cast<int>(rng() % 3);
       const auto value = static_cast<std::uint8_t>(rng() % 254);
       const std::size_t run = 1 + rng() % (rng() % 4 == 0 ? 300 : 6);
-      for (std::size_t i = 0; i < run && f.pairs.size() < static_cast<std::size_t>(width * 3); ++i) {
+      for (std::size_t i = 0; i < run && f.pairs.size() < static_cast<std::size_t>(width * 3);
+           ++i) {
         f.pairs.push_back(kind == 0   ? S
                           : kind == 1 ? R(value)
                                       : L(static_cast<std::uint8_t>(rng() % 254)));
@@ -172,7 +176,8 @@ TEST(TdaImage, EncodedFramesDrawBackTheirPixels) {
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < frames[f].width; ++x) {
         const PixelPair p = frames[f].pairs[static_cast<std::size_t>(y * frames[f].width + x)];
-        ASSERT_EQ(s.ReadPixel(x, y), p.kind == tda::kSkip ? 254u : p.value) << f << ":" << x << "," << y;
+        ASSERT_EQ(s.ReadPixel(x, y), p.kind == tda::kSkip ? 254u : p.value)
+            << f << ":" << x << "," << y;
       }
     }
   }
@@ -196,7 +201,9 @@ TEST(TdaImage, EveryDisplayFormatShowsThePaletteColours) {
       ASSERT_EQ(eight.Create(w, 3, 8), 1);
       ASSERT_EQ(deep.Create(w, 3, bpp), 1);
       eight.Fill(254);
-      const std::uint32_t sentinel = 0x00C0FFEE & (bpp == 24 ? 0xFFFFFF : bpp == 32 ? 0xFFFFFFFF : 0xFFFF);
+      const std::uint32_t sentinel = 0x00C0FFEE & (bpp == 24   ? 0xFFFFFF
+                                                   : bpp == 32 ? 0xFFFFFFFF
+                                                               : 0xFFFF);
       deep.Fill(static_cast<int>(sentinel));
       indexed.DrawFrame(eight, static_cast<int>(f), 0, 0);
       direct.DrawFrame(deep, static_cast<int>(f), 0, 0);
@@ -205,7 +212,8 @@ TEST(TdaImage, EveryDisplayFormatShowsThePaletteColours) {
           const std::uint32_t index = eight.ReadPixel(x, y);
           std::uint32_t expected = sentinel;
           if (index != 254) {
-            const int rgb = (palette[3 * index] << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
+            const int rgb =
+                (palette[3 * index] << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
             expected = bpp == 16      ? static_cast<std::uint32_t>(Rgb888To565(rgb))
                        : bpp == 16555 ? static_cast<std::uint32_t>(Rgb888To555(rgb))
                                       : static_cast<std::uint32_t>(rgb);
@@ -239,14 +247,17 @@ TEST(TdaImage, ConvertsOnceAndNeverBackToEightBits) {
   ASSERT_EQ(s24.Create(8, 8, 24), 1);
   image.DrawFrame(s24, 0, 0, 0);
   EXPECT_EQ(image.Format(), PixelFormat::Rgb24);
-  EXPECT_EQ(s24.ReadPixel(0, 0), static_cast<std::uint32_t>(Rgb565To888(static_cast<int>(s565.ReadPixel(0, 0)))));
+  EXPECT_EQ(s24.ReadPixel(0, 0),
+            static_cast<std::uint32_t>(Rgb565To888(static_cast<int>(s565.ReadPixel(0, 0)))));
 }
 
 TEST(TdaImage, ClipsAtAllFourSides) {
   std::mt19937 rng(9);
   PairFrame f{20, 20, {}};
   for (int i = 0; i < 400; ++i) {
-    f.pairs.push_back(i % 7 == 0 ? S : i % 3 == 0 ? R(static_cast<std::uint8_t>(i % 200)) : L(static_cast<std::uint8_t>(rng() % 250)));
+    f.pairs.push_back(i % 7 == 0   ? S
+                      : i % 3 == 0 ? R(static_cast<std::uint8_t>(i % 200))
+                                   : L(static_cast<std::uint8_t>(rng() % 250)));
   }
   const std::vector<std::uint8_t> bytes = rendertest::BuildTda({f});
   // The reference: the frame drawn whole at (100, 100) on a big surface.
@@ -257,8 +268,15 @@ TEST(TdaImage, ClipsAtAllFourSides) {
     ASSERT_EQ(big.Create(220, 220, bpp), 1);
     big.Fill(3);
     image.DrawFrame(big, 0, 100, 100);
-    for (auto [x, y] : {std::pair{-7, 5}, {45, -13}, {50, 15}, {-19, -19}, {-20, 0}, {70, 590},
-                        {0, 31}, {-100000, 0}, {0, 100000}}) {
+    for (auto [x, y] : {std::pair{-7, 5},
+                        {45, -13},
+                        {50, 15},
+                        {-19, -19},
+                        {-20, 0},
+                        {70, 590},
+                        {0, 31},
+                        {-100000, 0},
+                        {0, 100000}}) {
       SCOPED_TRACE(std::to_string(bpp) + " at " + std::to_string(x) + "," + std::to_string(y));
       Surface s;
       ASSERT_EQ(s.Create(60, 30, bpp), 1);
@@ -320,7 +338,8 @@ TEST(TdaImage, MissingSourcesLeaveAnEmptyImage) {
   const std::string good = (testsupport::ScratchDir() / "hand.tda").string();
   {
     std::ofstream out(good, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   TDAImage fromFile(good.c_str());
   EXPECT_EQ(fromFile.FrameCount(), 2);
@@ -344,14 +363,16 @@ TEST(TdaImage, SpanHelpers) {
   const std::uint8_t row[] = {0x32, 7, 0x20, 0x23, 4, 5};
   std::uint8_t plain[7] = {0, 0, 0, 1, 1, 0, 0};
   DecodeRowIndexed(plain, row, sizeof row);
-  EXPECT_EQ(std::vector<std::uint8_t>(plain, plain + 7), (std::vector<std::uint8_t>{7, 7, 7, 1, 1, 4, 5}));
+  EXPECT_EQ(std::vector<std::uint8_t>(plain, plain + 7),
+            (std::vector<std::uint8_t>{7, 7, 7, 1, 1, 4, 5}));
   std::uint8_t fast[7] = {0, 0, 0, 1, 1, 0, 0};
   DecodeSpans8(fast, row, sizeof row);
   EXPECT_EQ(std::vector<std::uint8_t>(fast, fast + 7), std::vector<std::uint8_t>(plain, plain + 7));
   const std::uint8_t reference[7] = {9, 9, 9, 8, 6, 9, 9};
   std::uint8_t delta[7] = {};
   DecodeDeltaSpans8(delta, row, reference, sizeof row);
-  EXPECT_EQ(std::vector<std::uint8_t>(delta, delta + 7), (std::vector<std::uint8_t>{7, 7, 7, 8, 6, 4, 5}));
+  EXPECT_EQ(std::vector<std::uint8_t>(delta, delta + 7),
+            (std::vector<std::uint8_t>{7, 7, 7, 8, 6, 4, 5}));
   std::uint8_t dst[4] = {1, 2, 3, 4};
   const std::uint8_t src[4] = {254, 9, 254, 8};
   CopyTransparent8(dst, src, 4);
