@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "platform/Backend.h"
+#include "platform/Dialog.h"
+#include "platform/Screen.h"
 
 namespace platform {
 namespace {
@@ -99,6 +101,9 @@ int MessageBox(Window* owner, std::string_view text, std::string_view caption, u
     }
     return MessageBoxButtons(flags).front();
   }
+  // Once the program's window shows frames, the dialog kit draws the boxes inside it; before that
+  // (or without a window) the system's message box serves.
+  if (!Presenter() && HasScreenOutput() && MainWindow() != nullptr) InstallDialogMessageBoxes();
   if (Presenter()) return Presenter()(request);
   return ShowWithSdl(request);
 }

@@ -40,8 +40,9 @@ int MessageBox(Window* owner, std::string_view text, std::string_view caption, u
 // The buttons a flag set shows, in order, as their result ids.
 std::vector<int> MessageBoxButtons(unsigned flags);
 
-// Lets the dialog kit draw message boxes inside the program's window; without one the real
-// backend uses a system message box. Pass an empty function to remove it.
+// Who draws the boxes on the real backend. The dialog kit installs itself here the first time a
+// box is shown once the program's window shows frames (InstallDialogMessageBoxes); before that a
+// system message box serves. Pass an empty function to remove it.
 void SetMessageBoxPresenter(std::function<int(const MessageBoxRequest&)> presenter);
 
 namespace test {

@@ -1,0 +1,53 @@
+// Profile (.ini) files with the Windows private-profile semantics: sections and keys are
+// case-insensitive, a missing file, section or key reads as the default, the file is created on
+// the first write, and both CRLF and LF line ends are read. Files are written whole (temporary
+// file and rename), keeping every other line as it was, so other INI tools can read and edit them.
+//
+// A bare file name ("tarnek.ini") resolves to ConfigFolder(); any other path through
+// MapProgramPath ("c:\tarnek\VLScore.ini" lands in DataFolder()).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Copies the key's value (or the default) into buffer, cut to size - 1 characters, always
+// terminated when size > 0; returns the number of characters copied. Leading and trailing blanks
+// of the value are dropped, and one pair of matching quotes around it.
+std::uint32_t GetPrivateProfileString(std::string_view section, std::string_view key,
+                                      std::string_view defaultValue, char* buffer,
+                                      std::uint32_t size, std::string_view fileName);
+// Writes key=value into the section, creating file, section or key as needed. True on success.
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName);
+
+// Copies the section's lines in order, each ended by a zero, the whole ended by a second zero.
+// When the buffer is too small the copy is cut at a line end where possible, still double-zero
+// terminated, and the result is size - 2. Returns the characters copied, without the final zero.
+std::uint32_t GetPrivateProfileSection(std::string_view section, char* buffer, std::uint32_t size,
+                                       std::string_view fileName);
+// Replaces the whole section by the given lines (zero-separated, ending at a double zero or at the
+// end of the view). The section is created at the end of the file when it is missing.
+bool WritePrivateProfileSection(std::string_view section, std::string_view lines,
+                                std::string_view fileName);
+
+// The real path a profile file name resolves to.
+std::filesystem::path ProfilePath(std::string_view fileName);
+
+// The reader and writer of the text form (exposed for the fuzz target and tests).
+namespace profile_format {
+struct Line {
+  enum Kind { Other, Section, Entry } kind = Other;
+  std::string raw;    // the line as it stands in the file, without its line end
+  std::string name;   // Section: its name; Entry: the key
+  std::string value;  // Entry: the value, blanks and one pair of quotes dropped
+};
+std::vector<Line> Parse(std::string_view text);
+std::string Write(const std::vector<Line>& lines);
+}  // namespace profile_format
+
+}  // namespace platform

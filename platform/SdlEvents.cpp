@@ -1,0 +1,281 @@
+// Translation of the real window's SDL events into the program's messages: mouse (with the
+// Windows double-click rule and key flags), keys as Windows virtual-key codes, typed text as
+// characters, focus and minimising as activation, and the close request.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+#include "platform/Utf8.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+struct ClickState {
+  std::uint32_t message = 0;  // the button-down message of the last press
+  std::uint32_t time = 0;
+  int x = 0, y = 0;
+  bool pairDone = false;  // the last press completed a pair; the next one starts afresh
+};
+
+struct Translator {
+  ClickState click;
+  bool active = true;
+  bool focused = true;
+  bool minimised = false;
+};
+
+Translator& T() {
+  static Translator translator;
+  return translator;
+}
+
+std::uint32_t VirtualKeyOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint32_t>(key - SDLK_a + 'A');
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint32_t>(key - SDLK_0 + '0');
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<std::uint32_t>(key - SDLK_F1) + VkF1;
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    return static_cast<std::uint32_t>(key - SDLK_KP_1) + VkNumpad0 + 1;
+  }
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return VkBack;
+    case SDLK_TAB:
+      return VkTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VkReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VkShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VkControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VkMenu;
+    case SDLK_PAUSE:
+      return VkPause;
+    case SDLK_CAPSLOCK:
+      return VkCapital;
+    case SDLK_ESCAPE:
+      return VkEscape;
+    case SDLK_SPACE:
+      return VkSpace;
+    case SDLK_PAGEUP:
+      return VkPrior;
+    case SDLK_PAGEDOWN:
+      return VkNext;
+    case SDLK_END:
+      return VkEnd;
+    case SDLK_HOME:
+      return VkHome;
+    case SDLK_LEFT:
+      return VkLeft;
+    case SDLK_UP:
+      return VkUp;
+    case SDLK_RIGHT:
+      return VkRight;
+    case SDLK_DOWN:
+      return VkDown;
+    case SDLK_INSERT:
+      return VkInsert;
+    case SDLK_DELETE:
+      return VkDelete;
+    case SDLK_KP_0:
+      return VkNumpad0;
+    case SDLK_KP_MULTIPLY:
+      return VkMultiply;
+    case SDLK_KP_PLUS:
+      return VkAdd;
+    case SDLK_KP_MINUS:
+      return VkSubtract;
+    case SDLK_KP_PERIOD:
+      return VkDecimal;
+    case SDLK_KP_DIVIDE:
+      return VkDivide;
+    case SDLK_SEMICOLON:
+      return VkOemSemicolon;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+      return VkOemPlus;
+    case SDLK_COMMA:
+      return VkOemComma;
+    case SDLK_MINUS:
+      return VkOemMinus;
+    case SDLK_PERIOD:
+      return VkOemPeriod;
+    case SDLK_SLASH:
+      return VkOemSlash;
+    case SDLK_BACKQUOTE:
+      return VkOemBacktick;
+    case SDLK_LEFTBRACKET:
+      return VkOemOpenBracket;
+    case SDLK_BACKSLASH:
+      return VkOemBackslash;
+    case SDLK_RIGHTBRACKET:
+      return VkOemCloseBracket;
+    case SDLK_QUOTE:
+      return VkOemQuote;
+    case SDLK_LESS:
+      return VkOem102;
+    default:
+      return 0;
+  }
+}
+
+WParam MouseFlags() {
+  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  const SDL_Keymod mods = SDL_GetModState();
+  WParam flags = 0;
+  if (buttons & SDL_BUTTON_LMASK) flags |= MkLButton;
+  if (buttons & SDL_BUTTON_RMASK) flags |= MkRButton;
+  if (buttons & SDL_BUTTON_MMASK) flags |= MkMButton;
+  if (mods & KMOD_SHIFT) flags |= MkShift;
+  if (mods & KMOD_CTRL) flags |= MkControl;
+  return flags;
+}
+
+void Post(std::uint32_t message, WParam wParam, LParam lParam) {
+  PostMessage(MainWindow(), message, wParam, lParam);
+}
+
+void Activate(bool active) {
+  Translator& t = T();
+  if (t.active == active) return;
+  t.active = active;
+  Post(WmActivateApp, active ? 1 : 0, 0);
+}
+
+void MouseButton(const SDL_MouseButtonEvent& e) {
+  std::uint32_t down, up, dbl;
+  if (e.button == SDL_BUTTON_LEFT) {
+    down = WmLButtonDown, up = WmLButtonUp, dbl = WmLButtonDblClk;
+  } else if (e.button == SDL_BUTTON_RIGHT) {
+    down = WmRButtonDown, up = WmRButtonUp, dbl = WmRButtonDblClk;
+  } else {
+    return;
+  }
+  const LParam at = MakeLParam(e.x, e.y);
+  if (e.type == SDL_MOUSEBUTTONUP) {
+    Post(up, MouseFlags(), at);
+    return;
+  }
+  // The second press of a quick pair close together is a double-click, as on Windows.
+  ClickState& c = T().click;
+  const std::uint32_t now = GetTickCount();
+  const bool pair = !c.pairDone && c.message == down && now - c.time <= kDoubleClickMs &&
+                    std::abs(e.x - c.x) <= kDoubleClickDistance &&
+                    std::abs(e.y - c.y) <= kDoubleClickDistance;
+  c = ClickState{down, now, e.x, e.y, pair};
+  Post(pair ? dbl : down, MouseFlags(), at);
+}
+
+void Key(const SDL_KeyboardEvent& e) {
+  const std::uint32_t vk = VirtualKeyOf(e.keysym.sym);
+  if (vk == 0) return;
+  const bool alt = (e.keysym.mod & KMOD_ALT) != 0 || vk == VkMenu || vk == VkF1 + 9;
+  const bool down = e.type == SDL_KEYDOWN;
+  const std::uint32_t message =
+      alt ? (down ? WmSysKeyDown : WmSysKeyUp) : (down ? WmKeyDown : WmKeyUp);
+  LParam flags = 1;
+  if (!down)
+    flags |= static_cast<LParam>(0xC0000000u);
+  else if (e.repeat)
+    flags |= static_cast<LParam>(0x40000000u);
+  Post(message, vk, flags);
+}
+
+void Text(const char* utf8) {
+  // Characters typed with Control or Alt held are commands, not text.
+  if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) return;
+  const std::string_view text(utf8);
+  std::size_t pos = 0;
+  while (pos < text.size()) Post(WmChar, NextCodePoint(text, pos), 1);
+}
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Post(WmClose, 0, 0);
+      break;
+    case SDL_MOUSEMOTION:
+      Post(WmMouseMove, MouseFlags(), MakeLParam(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      MouseButton(e.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      Post(WmMouseWheel,
+           MakeWParam(static_cast<unsigned>(MouseFlags()), static_cast<unsigned>(e.wheel.y * 120)),
+           0);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      Key(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      Text(e.text.text);
+      break;
+    case SDL_WINDOWEVENT: {
+      Translator& t = T();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          t.focused = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          t.focused = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          t.minimised = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          t.minimised = false;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          InvalidateScreen();
+          break;
+        default:
+          break;
+      }
+      // Focus loss and minimising are one deactivation; both gone again, one activation.
+      Activate(t.focused && !t.minimised);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+bool PumpRealEvents(std::uint32_t waitMs) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+    if (waitMs > 0) SDL_Delay(waitMs);
+    return false;
+  }
+  SDL_Event event;
+  bool any = false;
+  if (waitMs > 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) == 0) return false;
+    Translate(event);
+    any = true;
+  }
+  while (SDL_PollEvent(&event)) {
+    Translate(event);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace detail
+}  // namespace platform

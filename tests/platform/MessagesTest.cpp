@@ -1,0 +1,129 @@
+// The message core: synchronous sends, the queue and the quit message, peeking, window-less
+// timers, translation of key presses, and input held back from a disabled window.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/Messages.h"
+#include "tests/platform/TestWindow.h"
+
+namespace {
+
+using namespace platform;
+
+struct Seen {
+  std::uint32_t message;
+  WParam wParam;
+  LParam lParam;
+};
+std::vector<Seen> gSeen;
+
+LResult Recorder(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
+  gSeen.push_back({message, wParam, lParam});
+  if (message == WmUser + 1) return SendMessage(window, WmUser + 2, wParam + 1, 0) + 1;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+Window* Main() { return testwindow::Main(); }
+
+class Messages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testwindow::Main(Recorder);
+    test::ResetMessages();
+    test::ClearDialogs();  // also forgets the keys pressed in earlier tests' dialogs
+    gSeen.clear();
+  }
+};
+
+std::vector<std::uint32_t> gTimerTicks;
+void OnTimer(Window* window, std::uint32_t message, std::uintptr_t, std::uint32_t time) {
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(message, WmTimer);
+  gTimerTicks.push_back(time);
+  if (gTimerTicks.size() == 3) PostQuitMessage(7);
+}
+
+TEST_F(Messages, SendIsASynchronousReentrantCall) {
+  EXPECT_EQ(SendMessage(Main(), WmUser + 1, 5, 0), 1);
+  ASSERT_EQ(gSeen.size(), 2u);
+  EXPECT_EQ(gSeen[1].message, WmUser + 2u);
+  EXPECT_EQ(gSeen[1].wParam, 6u);
+  EXPECT_EQ(SendMessage(nullptr, WmPaint, 0, 0), 0);
+  EXPECT_TRUE(RegisterWindowClass("second class", Recorder));
+  EXPECT_FALSE(RegisterWindowClass("second class", Recorder));  // taken
+  EXPECT_EQ(CreateWindow("no such class", "", 0, 0, 1, 1), nullptr);
+  EXPECT_EQ(MainWindow(), Main());
+}
+
+TEST_F(Messages, PostedMessagesComeInOrderThenTheQuitMessage) {
+  PostQuitMessage(3);
+  PostMessage(Main(), WmPaint, 1, 0);
+  PostMessage(Main(), WmCommand, MakeWParam(40005, 0), 0);
+  Msg msg;
+  ASSERT_TRUE(PeekMessage(&msg, PmNoRemove));
+  EXPECT_EQ(msg.message, WmPaint);
+  ASSERT_TRUE(GetMessage(&msg));
+  EXPECT_EQ(msg.message, WmPaint);
+  ASSERT_TRUE(GetMessage(&msg));
+  EXPECT_EQ(LowWord(msg.wParam), 40005);
+  DispatchMessage(msg);
+  EXPECT_FALSE(GetMessage(&msg));  // the quit message, once the queue is empty
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_FALSE(PeekMessage(&msg, PmRemove));
+  ASSERT_EQ(gSeen.size(), 1u);
+  EXPECT_EQ(gSeen[0].message, WmCommand);
+}
+
+TEST_F(Messages, WindowlessTimersRunFromTheLoopOnTheVirtualClock) {
+  test::SetTickStepPerReading(0);
+  test::SetTicks(1000);
+  gTimerTicks.clear();
+  const std::uintptr_t id = SetTimer(nullptr, 0, 100, OnTimer);
+  ASSERT_NE(id, 0u);
+  Msg msg;
+  while (GetMessage(&msg)) DispatchMessage(msg);  // the loop waits on the timer alone
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_EQ(gTimerTicks, (std::vector<std::uint32_t>{1100, 1200, 1300}));
+  EXPECT_TRUE(KillTimer(nullptr, id));
+  EXPECT_FALSE(KillTimer(nullptr, id));
+  EXPECT_NE(SetTimer(nullptr, 0, 100, OnTimer), id);  // every window-less timer a new id
+  test::SetTickStepPerReading(1);
+}
+
+TEST_F(Messages, KeysAreTranslatedAndDisabledWindowsGetNoInput) {
+  test::PostKey(VkEscape);
+  test::PostKey('Y', true);
+  Msg msg;
+  std::vector<std::uint32_t> order;
+  while (PeekMessage(&msg, PmRemove)) {
+    TranslateMessage(msg);
+    order.push_back(msg.message);
+    if (msg.message == WmSysKeyDown && msg.wParam == 'Y') {
+      EXPECT_TRUE(IsKeyDown(VkMenu));
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{WmKeyDown, WmChar, WmKeyUp, WmSysKeyDown,
+                                               WmSysKeyDown, WmSysChar, WmSysKeyUp, WmKeyUp}));
+  EXPECT_FALSE(IsKeyDown(VkMenu));
+
+  EnableWindow(Main(), false);
+  test::PostClick(10, 20);
+  PostMessage(Main(), WmPaint, 0, 0);
+  while (PeekMessage(&msg, PmRemove)) DispatchMessage(msg);
+  EnableWindow(Main(), true);
+  ASSERT_EQ(gSeen.size(), 1u);
+  EXPECT_EQ(gSeen[0].message, WmPaint);
+
+  test::PostClick(-3, 599);
+  while (PeekMessage(&msg, PmRemove)) DispatchMessage(msg);
+  ASSERT_EQ(gSeen.size(), 4u);
+  EXPECT_EQ(gSeen[2].message, WmLButtonDown);
+  EXPECT_EQ(gSeen[2].wParam, MkLButton);
+  EXPECT_EQ(PointX(gSeen[2].lParam), -3);
+  EXPECT_EQ(PointY(gSeen[2].lParam), 599);
+}
+
+}  // namespace
