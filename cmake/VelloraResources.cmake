@@ -11,7 +11,7 @@
 # `vellora_resources` (or the TARGET given, for test fixtures); a program links that library
 # directly so that every resource object is part of it.
 
-set(VELLORA_RESOURCE_TYPES TDA JPEG WAVE MIDI TEXT SBF ICON CURSOR)
+set(VELLORA_RESOURCE_TYPES TDA JPEG WAVE MIDI TEXT SBF ICON CURSOR BITMAP)
 
 # Creates an object library for resources, with one empty source so it is never without one.
 function(_vellora_resource_library name)

@@ -2,6 +2,7 @@
 // tests add theirs at run time.
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -44,6 +45,21 @@ std::span<const std::uint8_t> FindResource(std::string_view type, int id) {
   if (auto it = registry.added.find(key); it != registry.added.end()) return it->second;
   if (auto it = registry.embedded.find(key); it != registry.embedded.end()) return it->second;
   return {};
+}
+
+std::vector<int> ResourceIds(std::string_view type) {
+  Registry& registry = TheRegistry();
+  const std::string name = MakeKey(type, 0).first;
+  std::lock_guard lock(registry.mutex);
+  std::vector<int> ids;
+  for (const auto* table : {&registry.added, &registry.embedded}) {
+    for (const auto& [key, bytes] : *table) {
+      if (key.first == name) ids.push_back(key.second);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 namespace test {

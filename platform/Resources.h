@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,9 @@ namespace platform {
 // ("TDA", "JPEG", "WAVE", "MIDI", "TEXT", "SBF", "ICON", "CURSOR") compare without regard to
 // case, as the resource types of the original platform did.
 std::span<const std::uint8_t> FindResource(std::string_view type, int id);
+
+// The ids of every resource of a type, ascending (for checks over all shipped resources).
+std::vector<int> ResourceIds(std::string_view type);
 
 namespace test {
 

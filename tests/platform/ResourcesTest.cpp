@@ -1,6 +1,4 @@
 // The resource registry: embedded resources, run-time fixtures and missing ones.
-#include "platform/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Resources.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -41,6 +40,8 @@ TEST(Resources, AddedResourcesWinAndKeepTheirBytes) {
 
   platform::test::AddResource("TEXT", 900, second);
   EXPECT_EQ(platform::FindResource("TEXT", 900).size(), 2u);
+  EXPECT_EQ(platform::ResourceIds("jpeg"), std::vector<int>{5000});
+  EXPECT_EQ(platform::ResourceIds("TEXT"), std::vector<int>{900});
   platform::test::ClearAddedResources();
   EXPECT_TRUE(platform::FindResource("JPEG", 5000).empty());
   EXPECT_GT(platform::FindResource("TEXT", 900).size(), 2u);

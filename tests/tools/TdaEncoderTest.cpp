@@ -67,6 +67,8 @@ TEST(TdaEncoder, StripThroughTheBuildMatchesHandCodedBytes) {
   EXPECT_EQ(FrameBytes(image, 2),
             Frame({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}, {0x40, 0x40, 0x40}, 4, 3));
   EXPECT_TRUE(render::tda::ValidateImage(image));
+  // The same pixels in a palette PNG give the same image.
+  EXPECT_EQ(Bytes(platform::FindResource("TDA", 903)), image);
 }
 
 TEST(TdaEncoder, OnePngPerFrame) {
