@@ -7,6 +7,7 @@
 #include "cards/DealGenerator.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "render/Surface.h"
 
 DealGenerator gDealGenerator;
 std::unique_ptr<TCDeck> gDeck;
@@ -15,6 +16,8 @@ TCDeck::TCDeck(std::int8_t decks, std::int8_t perDeck, int /*ignored*/) {
   gDealGenerator.Seed(static_cast<std::uint32_t>(platform::GetCalendarSeconds()));
   Init(decks, perDeck, 13);
 }
+
+TCDeck::~TCDeck() = default;
 
 void TCDeck::Init(std::int8_t decks, std::int8_t perDeck, std::int32_t ranks) {
   assert(decks >= 1 && perDeck >= 1 && ranks >= 1);
