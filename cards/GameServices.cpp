@@ -1,0 +1,81 @@
+// The shell-owned state and hooks the games use.
+#include "cards/GameServices.h"
+
+#include "platform/Messages.h"
+
+const char* const gGameNames[kGameCount] = {
+    "Klondike", "Canfield",   "Pyramid",    "Yukon",            "Golf",
+    "Freecell", "Spiderette", "Eagle Wing", "Perpetual Motion", "French Revolution",
+};
+
+const char* GameName(int gameId) {
+  return gameId >= 1 && gameId <= kGameCount ? gGameNames[gameId - 1] : "";
+}
+
+std::int32_t gScreenState = ScreenNone;
+std::int32_t gGameType = GameNone;
+char gInstallDir[16] = "c:\\tarnek";
+
+std::unique_ptr<render::Surface> gBackBuffer;
+std::unique_ptr<render::Surface> gBackground;
+std::unique_ptr<render::Surface> gMenuBarSurface;
+int gMenuBarShown = 0;
+
+namespace {
+
+DisplayPresenter& Presenter() {
+  static DisplayPresenter presenter;
+  return presenter;
+}
+
+struct CursorState {
+  GameCursor current = GameCursor::Arrow;
+  std::function<void(GameCursor)> handler;
+};
+CursorState& Cursor() {
+  static CursorState state;
+  return state;
+}
+
+struct MusicHandlers {
+  std::function<void()> pause, resume;
+};
+MusicHandlers& Music() {
+  static MusicHandlers handlers;
+  return handlers;
+}
+
+}  // namespace
+
+void SetDisplayPresenter(DisplayPresenter presenter) { Presenter() = std::move(presenter); }
+bool DisplayExists() { return static_cast<bool>(Presenter()); }
+void PresentToDisplay(const render::Surface& frame) {
+  if (Presenter()) Presenter()(frame);
+}
+
+void SetGameCursor(GameCursor cursor) {
+  Cursor().current = cursor;
+  if (Cursor().handler) Cursor().handler(cursor);
+}
+GameCursor CurrentGameCursor() { return Cursor().current; }
+void SetCursorHandler(std::function<void(GameCursor)> handler) {
+  Cursor().handler = std::move(handler);
+}
+
+void SetMusicHandlers(std::function<void()> pause, std::function<void()> resume) {
+  Music().pause = std::move(pause);
+  Music().resume = std::move(resume);
+}
+void PauseMusic() {
+  if (Music().pause) Music().pause();
+}
+void ResumeMusic() {
+  if (Music().resume) Music().resume();
+}
+
+void RepaintMainWindow() {
+  platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0);
+}
+void FullRedrawMainWindow() {
+  platform::SendMessage(platform::MainWindow(), platform::WmCommand, kCmdFullRedraw, 0);
+}

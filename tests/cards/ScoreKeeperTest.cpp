@@ -1,0 +1,322 @@
+// The score keeper: ranking, the clock on the virtual tick count, the score file read and
+// written with INI tools as outside oracles, the path in the settings store, and the name
+// entry dialog driven by scripted input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cards/GameServices.h"
+#include "cards/Preferences.h"
+#include "cards/ScoreKeeper.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
+#include "tests/platform/TestWindow.h"
+
+namespace {
+
+using namespace platform;
+
+std::filesystem::path ScoreFile() { return ProfilePath("c:\\tarnek\\VLScore.ini"); }
+
+std::string ReadText(const std::filesystem::path& path) {
+  return ReadWholeFile(path).value_or("");
+}
+
+// Runs a command and gives its standard output.
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+class ScoreKeeperTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testwindow::Main(nullptr);
+    test::ResetMessages();
+    test::ClearDialogs();
+    std::filesystem::remove(test::SettingsFilePath());
+    test::ReloadSettingsStore();
+    std::filesystem::remove(ScoreFile());
+    test::SetTicks(100000);
+    test::SetTickStepPerReading(0);
+    gPrefs = Preferences();
+    std::strcpy(gPrefs.WinnerName, "Winner");
+    keeper = TCScoreKeeper();
+  }
+  void TearDown() override { test::SetTickStepPerReading(1); }
+
+  // A table of scores 100, 90, ... 10 with times 1000, 2000, ... and names A to J.
+  void FillTable() {
+    for (int i = 0; i < kTableEntries; ++i) {
+      keeper.entryScore[i] = 100 - 10 * i;
+      keeper.entryMs[i] = 1000 * (i + 1);
+      std::snprintf(keeper.entryName[i], kEntryNameSize, "%c", 'A' + i);
+    }
+  }
+
+  TCScoreKeeper keeper;
+};
+
+TEST_F(ScoreKeeperTest, RankingComparesScoreByDirectionThenTime) {
+  struct Case {
+    int low;
+    std::int32_t a, b, msA, msB;
+    int better;
+  };
+  const Case cases[] = {
+      {0, 100, 100, 90000, 120000, 1},  // the same score in less time
+      {0, 100, 100, 90000, 90000, 0},   // a full tie goes below
+      {0, 101, 100, 999999, 1, 1},
+      {1, -5, 3, 0, 0, 1},  // low is better
+      {1, 3, -5, 0, 0, 0},
+      {0, kEmptyScore, kEmptyScore, 0, 0, 0},  // an empty entry never ranks above anything
+      {0, kEmptyScore, -999, 0, 0, 0},
+      {1, 999, kEmptyScore, 0, 0, 1},  // anything beats an empty entry
+  };
+  for (const Case& c : cases) {
+    keeper.lowIsBetter = c.low;
+    EXPECT_EQ(keeper.IsBetter(c.a, c.b, c.msA, c.msB), c.better)
+        << c.a << " vs " << c.b << " low " << c.low;
+  }
+}
+
+TEST_F(ScoreKeeperTest, ScoreLimitsAndTheUnsetScore) {
+  keeper.SelectTable("KlondikeS1");
+  EXPECT_EQ(keeper.Score(-1), 0);
+  test::AdvanceTicks(5000);
+  EXPECT_EQ(keeper.Time(-1), 0);  // nothing counts until the game sets limits or scores
+  keeper.SetLimits(0, 999, 0);
+  EXPECT_EQ(keeper.Time(-1), 5);
+  keeper.SetScore(30);
+  EXPECT_EQ(keeper.AddScore(-100), 0);
+  EXPECT_EQ(keeper.AddScore(2000), 999);
+  keeper.SetScore(-52);  // not clamped
+  EXPECT_EQ(keeper.Score(-1), -52);
+  EXPECT_EQ(keeper.AddScore(INT32_MIN), 0);
+}
+
+TEST_F(ScoreKeeperTest, TheClockStopsResumesAndCountsAcrossTheTickWrap) {
+  test::SetTicks(0xFFFFF000u);
+  keeper.SelectTable("Golf");
+  keeper.SetLimits(-999, 999, 1);
+  test::AdvanceTicks(10000);  // across the wrap
+  EXPECT_EQ(keeper.Time(-1), 10);
+  keeper.PauseClock();
+  test::AdvanceTicks(60000);
+  EXPECT_EQ(keeper.Time(-1), 10);
+  keeper.ResumeClock();
+  test::AdvanceTicks(2000);
+  EXPECT_EQ(keeper.Time(-1), 12);
+
+  keeper.AddTime(5000);  // an undo
+  EXPECT_EQ(keeper.Time(-1), 17);
+  keeper.FinishGame(0);
+  test::AdvanceTicks(30000);
+  EXPECT_EQ(keeper.Time(-1), 17);  // frozen after the finish
+  keeper.ResumeClock();            // a finished clock does not resume
+  test::AdvanceTicks(1000);
+  EXPECT_EQ(keeper.Time(-1), 17);
+  keeper.AddTime(5000);  // an undo after the end runs the clock again
+  EXPECT_FALSE(keeper.IsFinished());
+  test::AdvanceTicks(1000);
+  EXPECT_EQ(keeper.Time(-1), 23);
+}
+
+TEST_F(ScoreKeeperTest, ASavedTimeSurvivesAStoppedClock) {
+  keeper.SelectTable("KlondikeS1");
+  keeper.SetLimits(0, 999, 0);
+  keeper.SetElapsed(65);
+  EXPECT_EQ(keeper.Time(-1), 65);
+  test::AdvanceTicks(3000);
+  EXPECT_EQ(keeper.Time(-1), 68);
+
+  // A finished game answered No, then a loaded game: the count is kept while stopped and
+  // runs on from it once resumed.
+  keeper.FinishGame(0);
+  keeper.SetElapsed(200);
+  EXPECT_FALSE(keeper.IsFinished());
+  test::AdvanceTicks(7000);
+  EXPECT_EQ(keeper.Time(-1), 200);
+  keeper.ResumeClock();
+  test::AdvanceTicks(4000);
+  EXPECT_EQ(keeper.Time(-1), 204);
+
+  // Seconds from a damaged file stay within what the tables hold.
+  keeper.SetElapsed(-40);
+  EXPECT_EQ(keeper.Time(-1), 0);
+  keeper.SetElapsed(INT32_MAX);
+  EXPECT_EQ(keeper.Time(-1), 2147483);
+}
+
+TEST_F(ScoreKeeperTest, AnEmptyTableIsSavedInTheDocumentedFormAndReadsAsPlainIni) {
+  keeper.SelectTable("CanfieldS1");
+  keeper.ClearTable();
+  const std::string text = ReadText(ScoreFile());
+  std::string scores, times;
+  for (int i = 0; i < 10; ++i) {
+    scores += "-999999 ";
+    times += "0 ";
+  }
+  EXPECT_NE(text.find("[CanfieldS1Names]"), std::string::npos) << text;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NE(text.find("Winner" + std::to_string(i) + "=Winner"), std::string::npos) << i;
+  }
+  EXPECT_NE(text.find("[CanfieldS1]"), std::string::npos);
+  EXPECT_NE(text.find("Scores=" + scores), std::string::npos) << text;
+  EXPECT_NE(text.find("Times=" + times), std::string::npos);
+
+  // Outside readers of INI files see the same sections, keys and values.
+  const std::string file = ScoreFile().string();
+  EXPECT_EQ(RunCommand("crudini --get '" + file + "' CanfieldS1Names Winner7"), "Winner\n");
+  EXPECT_EQ(RunCommand("crudini --get '" + file + "' CanfieldS1 Times"), "0 0 0 0 0 0 0 0 0 0\n");
+  const std::string python =
+      "python3 -c \"import configparser,sys; c=configparser.ConfigParser(); "
+      "c.optionxform=str; c.read(sys.argv[1]); "
+      "print(sorted(c.sections()), len(c['CanfieldS1Names']), c['CanfieldS1']['Scores'].split()[9])\" '" +
+      file + "'";
+  EXPECT_EQ(RunCommand(python), "['CanfieldS1', 'CanfieldS1Names'] 10 -999999\n");
+}
+
+TEST_F(ScoreKeeperTest, AHandWrittenFileIsReadByKeyNumberWithDamageSkipped) {
+  std::filesystem::create_directories(ScoreFile().parent_path());
+  std::ofstream(ScoreFile(), std::ios::binary)
+      << "[yukonnNAMES]\r\n"
+         "winner0=Ann\r\n"
+         "Winner2=Cleo\r\n"  // entry 1 was saved without a name
+         "no equals sign\r\n"
+         "Winner4=A very long name that goes on and on\r\n"
+         "Winner5=Zo\xc3\xab\x01!\r\n"
+         "[YUKONN]\r\n"
+         "SCORES=120 95 80 x 70\r\n";
+  keeper.SelectTable("YukonN");
+  EXPECT_STREQ(keeper.Name(0), "Ann");
+  EXPECT_STREQ(keeper.Name(1), "Winner");  // the reader's default
+  EXPECT_STREQ(keeper.Name(2), "Cleo");
+  EXPECT_STREQ(keeper.Name(3), "Winner");  // the line without "=" took its place
+  EXPECT_STREQ(keeper.Name(4), "A very long name that goes on");
+  EXPECT_STREQ(keeper.Name(5), "Zo?" "?!");
+  EXPECT_STREQ(keeper.Name(-1), "");
+  EXPECT_EQ(keeper.Score(0), 120);
+  EXPECT_EQ(keeper.Score(2), 80);
+  EXPECT_EQ(keeper.Score(3), kEmptyScore);  // the reading stops at the first non-number
+  EXPECT_EQ(keeper.Time(0), 0);             // no "Times" at all
+}
+
+TEST_F(ScoreKeeperTest, TheScoreFilePathComesFromTheSettingsStore) {
+  FindScoreFilePath();
+  EXPECT_STREQ(gScoreFilePath, "c:\\tarnek\\VLScore.ini");
+  RegKey key = kNoKey;
+  ASSERT_EQ(RegOpenKey(kLocalMachine, kScoresKeyPath, &key), RegOk);
+  char stored[64];
+  std::uint32_t size = sizeof stored;
+  ASSERT_EQ(RegQueryValue(key, kScoresValueName, RegSz, stored, &size), RegOk);
+  EXPECT_STREQ(stored, "c:\\tarnek\\VLScore.ini");
+
+  RegSetString(key, kScoresValueName, "c:\\tarnek\\Other.ini");
+  FindScoreFilePath();
+  EXPECT_STREQ(gScoreFilePath, "c:\\tarnek\\Other.ini");
+
+  RegSetString(key, kScoresValueName, std::string(300, 'x'));  // does not fit: replaced
+  FindScoreFilePath();
+  EXPECT_STREQ(gScoreFilePath, "c:\\tarnek\\VLScore.ini");
+  size = sizeof stored;
+  ASSERT_EQ(RegQueryValue(key, kScoresValueName, RegSz, stored, &size), RegOk);
+  EXPECT_STREQ(stored, "c:\\tarnek\\VLScore.ini");
+}
+
+TEST_F(ScoreKeeperTest, AWinIsRankedEnteredAndSavedWithTheNameTyped) {
+  keeper.SelectTable("KlondikeS1");
+  keeper.SetLimits(0, 999, 0);
+  FillTable();
+  keeper.SetScore(75);
+  keeper.SetElapsed(3725);
+  test::ScriptDialog("Congratulations!")
+      .Key(VkEscape)
+      .Close()
+      .Type(1006, "Zo\xc3\xab the twenty-one char")
+      .Press(IdOk);
+  EXPECT_EQ(keeper.FinishGame(1), 1);
+  ASSERT_EQ(test::DialogsShown().size(), 1u);
+  const test::DialogRecord& shown = test::DialogsShown()[0];
+  EXPECT_EQ(shown.opened.Text(1008), "You made the top ten list!\nEnter your name below.");
+  EXPECT_EQ(shown.opened.Text(1007), "Your Score:\t75\nRank:\t\t4\nTime:\t\t62:05");
+  EXPECT_EQ(shown.opened.Text(1006), "Winner");
+  EXPECT_EQ(shown.result, IdOk);
+  // Escape and the close box left it open; the field took 20 printable characters.
+  EXPECT_STREQ(gNewEntryName, "Zo the twenty-one ch");
+  EXPECT_STREQ(gPrefs.WinnerName, "Zo the twenty-one ch");
+  EXPECT_EQ(gNewEntryRank, 3);
+  const std::int32_t scores[] = {100, 90, 80, 75, 70, 60, 50, 40, 30, 20};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(keeper.Score(i), scores[i]) << i;
+  EXPECT_STREQ(keeper.Name(3), "Zo the twenty-one ch");
+  EXPECT_STREQ(keeper.Name(4), "D");
+  EXPECT_EQ(keeper.Time(3), 3725000);
+
+  // Read back from the file by a fresh keeper.
+  TCScoreKeeper reader;
+  reader.SelectTable("klondikes1");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(reader.Score(i), keeper.Score(i)) << i;
+    EXPECT_EQ(reader.Time(i), keeper.Time(i)) << i;
+    EXPECT_STREQ(reader.Name(i), keeper.Name(i)) << i;
+  }
+}
+
+TEST_F(ScoreKeeperTest, AnEmptyNameKeepsTheNamesAfterItInPlace) {
+  keeper.SelectTable("FreecellN");
+  keeper.SetLimits(0, 999, 0);
+  FillTable();
+  keeper.SetScore(95);
+  test::ScriptDialog("Congratulations!").Type(1006, "").Key(VkBack).Press(IdOk);
+  ASSERT_EQ(keeper.FinishGame(1), 1);
+  EXPECT_STREQ(keeper.Name(1), "");
+  TCScoreKeeper reader;
+  reader.SelectTable("FreecellN");
+  EXPECT_STREQ(reader.Name(1), "Winner");
+  EXPECT_STREQ(reader.Name(2), "B");
+  EXPECT_STREQ(reader.Name(9), "I");
+}
+
+TEST_F(ScoreKeeperTest, NoEntryForALossATieWithTheTenthOrAWeakerGame) {
+  struct Case {
+    int won;
+    std::int32_t score, seconds;
+  };
+  const Case cases[] = {{0, 500, 1}, {1, 10, 10}, {1, 5, 1}};
+  for (const Case& c : cases) {
+    keeper.SelectTable("KlondikeS3");
+    keeper.SetLimits(0, 999, 0);
+    FillTable();
+    keeper.SetScore(c.score);
+    keeper.SetElapsed(c.seconds);
+    EXPECT_EQ(keeper.FinishGame(c.won), 0) << c.score;
+    EXPECT_TRUE(keeper.IsFinished());
+    EXPECT_EQ(keeper.Score(9), 10);
+  }
+  EXPECT_TRUE(test::DialogsShown().empty());
+  EXPECT_FALSE(std::filesystem::exists(ScoreFile()));
+}
+
+TEST_F(ScoreKeeperTest, LongKeysAreCutToTheTableNameField) {
+  EXPECT_EQ(keeper.SelectTable("Eagle Wing2147483647-2147483648"), 0);
+  EXPECT_STREQ(keeper.tableName, "Eagle Wing214748364");
+  EXPECT_EQ(keeper.SelectTable("EAGLE WING214748364"), 1);
+  TCScoreKeeper named("A key far longer than twenty characters");
+  EXPECT_EQ(std::strlen(named.tableName), 19u);
+}
+
+}  // namespace
