@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/PngImage.h"
@@ -216,6 +217,19 @@ Cursor* SetCursor(Cursor* cursor) {
 }
 
 Cursor* CurrentCursor() { return S().current; }
+
+bool SaveShownFrame(const std::string& path) {
+  const Canvas& frame = ComposedFrame();
+  std::string ppm =
+      "P6\n" + std::to_string(frame.Width()) + " " + std::to_string(frame.Height()) + "\n255\n";
+  ppm.reserve(ppm.size() + frame.Pixels().size() * 3);
+  for (const Color c : frame.Pixels()) {
+    ppm.push_back(static_cast<char>((c >> 16) & 0xFF));
+    ppm.push_back(static_cast<char>((c >> 8) & 0xFF));
+    ppm.push_back(static_cast<char>(c & 0xFF));
+  }
+  return WriteFileAtomically(path, ppm);
+}
 
 void ShutdownPlatform() {
   CloseVideo();

@@ -44,6 +44,10 @@ Cursor* HintCursor();
 Cursor* SetCursor(Cursor* cursor);
 Cursor* CurrentCursor();
 
+// Writes the composed frame (what the window shows) as a binary PPM picture; false when the
+// file could not be written.
+bool SaveShownFrame(const std::string& path);
+
 // Ends the system libraries the platform started (video, audio, SDL itself). Last thing the
 // program does.
 void ShutdownPlatform();

@@ -42,6 +42,7 @@ int Display::SetMode(platform::Window* mainWindow, int w, int h, int bpp, int fu
     return 0;
   }
   if (fullScreen == 1) Fill(0);
+  changed = true;
   requestedWidth = w;
   requestedHeight = h;
   originX = originY = 0;
@@ -58,6 +59,7 @@ void Display::Present(const Surface& source) {
   if (!HasPixels()) return;
   const Rect whole{0, 0, source.width, source.height};
   BlitRect(source, whole, whole);
+  changed = true;
 }
 
 void Display::RestoreDisplayMode() {
@@ -77,7 +79,8 @@ void Display::RestoreSystemPalette(platform::Window*) {
 }
 
 void Display::Flush() {
-  if (!HasPixels()) return;
+  if (!HasPixels() || !changed) return;
+  changed = false;
   platform::PresentFrame(Bits(), pitch,
                          Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565);
   platform::FlushScreenOutput();

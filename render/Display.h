@@ -45,14 +45,19 @@ class Display : public Surface {
   void SaveSystemPalette(platform::Window* mainWindow);
   void RestoreSystemPalette(platform::Window* mainWindow);
   // Hands the frame to the window (through the platform's screen, which draws open dialogs
-  // over it) and shows it.
+  // over it) and shows it, when it changed since the last flush.
   void Flush();
+  // Blits made straight onto the display (the menu bar) call this, so the next flush shows them.
+  void MarkChanged() { changed = true; }
   bool HasPrimary() const { return HasPixels(); }
 
   // -1 keeps the current value; 1 at once when nothing changes.
   int ChangeMode(int w, int h, int bpp = -1, int fullScreenMode = -1);
   int ToggleFullScreen();
   void Shutdown();
+
+ private:
+  bool changed = false;
 };
 
 // The largest depth not above maxDepth (32 counts as 24) among the display's modes of at least

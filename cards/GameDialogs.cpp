@@ -1,0 +1,4 @@
+// The game dialogs' shared state.
+#include "cards/GameDialogs.h"
+
+platform::HDialog gHowToPlayDialog;
