@@ -1,5 +1,5 @@
 // The real window: SDL events become the program's messages by the Windows rules the program
-// relies on, and the window shows the presented frame through its texture (SDL's offscreen video
+// relies on, and the window shows the presented frame through its texture (SDL's dummy video
 // driver with the software renderer stands in for a screen).
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -214,11 +214,11 @@ TEST_F(SdlTranslation, FocusLossAndMinimisingAreOneDeactivationAndCloseIsClose) 
   EXPECT_EQ(Drain(), expected);
 }
 
-// Runs the real backend on SDL's offscreen video driver for one test.
+// Runs the real backend on SDL's dummy video driver for one test.
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     SelectBackend(Backend::Real);
   }
