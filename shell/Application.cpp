@@ -8,6 +8,7 @@
 #include "cards/DealGenerator.h"
 #include "cards/Deck.h"
 #include "cards/Game.h"
+#include "cards/GameDialogs.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/Clock.h"
@@ -171,6 +172,13 @@ int RunVellora() {
     platform::FocusMainWindow();
     platform::Msg msg;
     while (platform::GetMessage(&msg)) {
+      // The open lesson dialog and its accelerators see the message first.
+      if (gHowToPlayDialog &&
+          (platform::IsDialogMessage(gHowToPlayDialog, msg) ||
+           (gDialogAccel != nullptr &&
+            platform::TranslateAccelerator(gHowToPlayDialog, *gDialogAccel, msg)))) {
+        continue;
+      }
       platform::TranslateMessage(msg);
       platform::DispatchMessage(msg);
       ReleaseReplacedGames();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/Klondike.h"
 #include "platform/Messages.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
@@ -20,8 +21,15 @@ namespace {
 
 using Maker = std::unique_ptr<TCGame> (*)();
 
+template <class Game>
+std::unique_ptr<TCGame> Make() {
+  return std::make_unique<Game>();
+}
+
 // The game classes by game id - 1; null while a game's class is not part of the program.
-constexpr Maker kGameClasses[kGameCount] = {};
+constexpr Maker kGameClasses[kGameCount] = {
+    &Make<TCKlondike>,
+};
 
 struct Factory {
   GameFactory make;

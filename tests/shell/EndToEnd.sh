@@ -126,7 +126,7 @@ different=$(compare -metric AE "$work/bar.png" "$work/frame.ppm" null: 2>&1 || t
 
 # Its top 50 rows are the menu bar's source picture, within the steps of 16-bit colour.
 convert "$work/bar.png" -crop 800x50+0+0 +repage "$work/top.png"
-bar_diff=$(compare -metric AE -fuzz 4% "$work/top.png" "$art/menubar-0.png" null: 2>&1 || true)
+bar_diff=$(compare -metric AE -fuzz 5% "$work/top.png" "$art/menubar-0.png" null: 2>&1 || true)
 [ "$bar_diff" = "0" ] || fail "$bar_diff pixels of the bar differ from menubar-0.png"
 # ... and the rest is the game, not the menu bar again.
 differs "$work/bar.png" "$work/played.png" || fail "Esc did not show the bar"

@@ -6,6 +6,7 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
+#include "games/Klondike.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
 #include "platform/Video.h"
@@ -280,6 +281,42 @@ TEST_F(MainWindowTest, TheThreeRedrawMessagesAndTheFrameShown) {
   for (int x : {5, 250, 500, 650, 790}) {
     EXPECT_EQ(shown.At(x, 25) & 0xF8FCF8u, colour(gMenuBarSurface->ReadPixel(x, 25))) << x;
   }
+}
+
+TEST_F(MainWindowTest, KlondikeFromTheProgramsOwnFactoryPlaysThroughTheWindow) {
+  SetGameFactory({});
+  EXPECT_TRUE(GameAvailable(GameKlondike));
+  SwitchScreen(ScreenGameMenu, 0, nullptr);
+  Move(650, 300);
+  Press(650, 300);
+  Release(650, 300);
+  auto* klondike = dynamic_cast<TCKlondike*>(gCurrentGame.get());
+  ASSERT_NE(klondike, nullptr);
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(klondike->tableau[c]->Count(), c + 1);
+  const int waste = klondike->waste->Count();
+  Press(100, 70);  // the stock
+  Release(100, 70);
+  EXPECT_EQ(klondike->waste->Count(), waste + 1);
+
+  // Esc: the window shows the bar over the game's frame, the rest is the game's composition.
+  KeyUp(VkEscape);
+  ASSERT_EQ(gMenuBarShown, 1);
+  const Canvas& shown = ComposedFrame();
+  const auto colour = [](const render::Surface& s, int x, int y) {
+    return static_cast<unsigned>(s.FromPixel16(static_cast<int>(s.ReadPixel(x, y))));
+  };
+  int wrong = 0;
+  for (int y = 0; y < 600; y += 3) {
+    for (int x = 0; x < 800; x += 3) {
+      const unsigned want =
+          y < kMenuBarHeight ? colour(*gMenuBarSurface, x, y) : colour(*gBackBuffer, x, y);
+      if ((shown.At(x, y) & 0xF8FCF8u) != (want & 0xF8FCF8u)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  Release(10, 10);  // Game Menu
+  EXPECT_EQ(gScreenState, ScreenGameMenu);
+  EXPECT_EQ(gCurrentGame.get(), klondike);
 }
 
 }  // namespace
