@@ -176,6 +176,8 @@ class TCGame {
   // has changed since `lastAutothrow` (a static of the game class, -1 at program start).
   void ComposeTable(int full, int present, const render::Surface* overlay, int& lastAutothrow);
 
+  // The game's lesson flag is on.
+  bool LessonRunning() const;
   // A held hand goes back to its source. Games with rules for that (the waste fan) override.
   virtual void PutHandBack();
   // The point lies in the hand's bounds and the hand holds cards.

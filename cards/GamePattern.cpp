@@ -51,8 +51,7 @@ void TCGame::ComposeTable(int full, int present, const render::Surface* overlay,
       hand->Draw(target, *gDeck, hand->backgroundSaved == 0);
     }
     if (gMenuBarShown && gMenuBarSurface != nullptr) target.Blit(*gMenuBarSurface, 0, 0, 0, 0);
-    const bool lesson = gameId >= 1 && gameId <= kGameCount && gPrefs.Tutorial[gameId] != 0;
-    if (lesson && overlay != nullptr && (hand == nullptr || !hand->backgroundSaved)) {
+    if (LessonRunning() && overlay != nullptr && (hand == nullptr || !hand->backgroundSaved)) {
       target.Blit(*overlay, 0, 0, 0, 0);
     }
     DrawCentrePiles();
@@ -60,8 +59,13 @@ void TCGame::ComposeTable(int full, int present, const render::Surface* overlay,
   }
   if (gPrefs.Autothrow != lastAutothrow) {
     lastAutothrow = gPrefs.Autothrow;
-    if (gPrefs.Autothrow != 0) RunAfterMove();
+    // A lesson's script makes every move itself; automatic moves would leave it behind.
+    if (gPrefs.Autothrow != 0 && !LessonRunning()) RunAfterMove();
   }
+}
+
+bool TCGame::LessonRunning() const {
+  return gameId >= 1 && gameId <= kGameCount && gPrefs.Tutorial[gameId] != 0;
 }
 
 void TCGame::PutHandBack() {

@@ -56,7 +56,7 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
       spec.action();
       // The moves ended the game and a new deal has taken over (with its own lesson, when the
       // flag is still on): this step has nothing more to show.
-      if (serial != dealSerial) return validId && gPrefs.Tutorial[gameId] != 0 ? 0 : 1;
+      if (serial != dealSerial) return LessonRunning() ? 0 : 1;
     }
     if (state.overlay != nullptr) {
       for (const TCPile* pile : spec.uncover) {
@@ -84,10 +84,10 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
 
   // Only the first step, made by a new deal, opens the dialog: a step made from the dialog's
   // own buttons never opens a second one, even when the dialog has been closed under it.
-  if (step == 0 && validId && gPrefs.Tutorial[gameId] != 0 && !gHowToPlayDialog) {
+  if (step == 0 && LessonRunning() && !gHowToPlayDialog) {
     platform::DialogBox(platform::MainWindow(), HowToPlayDialogTemplate(), HowToPlayDlgProc);
   }
-  return validId && gPrefs.Tutorial[gameId] != 0 ? 0 : 1;
+  return LessonRunning() ? 0 : 1;
 }
 
 void TCGame::FillShoeFromTable(const std::vector<int>& table) {

@@ -216,15 +216,19 @@ void TCKlondike::DrawCards() {
   TCPoint target{waste->x, waste->y};
   int extra = three ? 3 : 1;
   int drawn = 0;
-  if (!hand->IsEmpty() && hand->source == stock) {
-    // The card the press lifted flies first.
-    if (!hand->backgroundSaved) hand->SaveBackground();
+  // The held card turns over on its way and lands on the waste face up.
+  auto flyToWaste = [&] {
     hand->Animate(hand->x, hand->y, target.x, target.y, kGlideMs, kSqueezeX);
     TCCard card = hand->Remove(0);
     card.TurnFaceUp();
     waste->Push(card);
     hand->Clear();
     hand->SetSource(nullptr);
+  };
+  if (!hand->IsEmpty() && hand->source == stock) {
+    // The card the press lifted flies first.
+    if (!hand->backgroundSaved) hand->SaveBackground();
+    flyToWaste();
     target.x += waste->upDx;
     extra = three ? 2 : 0;
     drawn = 1;
@@ -239,12 +243,7 @@ void TCKlondike::DrawCards() {
     hand->SetSource(stock);
     hand->Layout();
     hand->SaveBackground();
-    hand->Animate(stock->x, stock->y, target.x, target.y, kGlideMs, kSqueezeX);
-    TCCard card = hand->Remove(0);
-    card.TurnFaceUp();
-    waste->Push(card);
-    hand->Clear();
-    hand->SetSource(nullptr);
+    flyToWaste();
     ++drawn;
     if (three && waste->visibleCount < 3) {
       target.x += waste->upDx;

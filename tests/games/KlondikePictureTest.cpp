@@ -77,4 +77,27 @@ TEST_F(KlondikePicture, HowToPlayOverTheDimmedTable) {
   EXPECT_EQ(table, 0u);  // (20, 300) is an even pixel of the overlay: black in the frame
 }
 
+TEST_F(KlondikePicture, TheEndOfGameDialogsOverTheTable) {
+  gPrefs.Autothrow = 0;
+  TCKlondike& k = Start<TCKlondike>(8);
+  k.BuildScreen(1, 1);
+  PresentBackBuffer();
+  // The longest game name, to see that its question stays on one line.
+  k.gameId = GameFrenchRevolution;
+  bool written = false;
+  platform::test::ScriptDialog("Congratulations!")
+      .Do([&](platform::HDialog) {
+        written = testsupport::WritePng(platform::ComposedFrame(),
+                                        testsupport::ScreenshotDir() / "end-of-game-dialog.png");
+      })
+      .Press(platform::IdCancel);
+  k.GameOver(static_cast<TCPile*>(nullptr), 999, 3725);
+  k.gameId = GameKlondike;
+  EXPECT_TRUE(written);
+  const auto& shown = platform::test::DialogsShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].opened.Text(kIdPlayAgainText),
+            "Your score is 999.\nYour time is 62:05.\nPlay French Revolution Again?");
+}
+
 }  // namespace

@@ -162,4 +162,20 @@ INSTANTIATE_TEST_SUITE_P(DrawModes, KlondikeLesson, testing::Values(false, true)
                            return param.param ? "DrawThree" : "DrawOne";
                          });
 
+TEST_P(KlondikeLesson, SwitchingAutothrowOnBeforeALessonMovesNothingForIt) {
+  gPrefs.Tutorial[GameKlondike] = 0;
+  gPrefs.Autothrow = 0;
+  gKlondikeLastAutothrow = 0;
+  TCKlondike& k = Start<TCKlondike>(5);
+  gPrefs.Autothrow = 1;  // F6 on, then the lesson is chosen for the same game
+  gPrefs.Tutorial[GameKlondike] = 1;
+  std::string atStart;
+  ScriptDialog("How to Play")
+      .Do([&](platform::HDialog) { atStart = Describe(k); })
+      .Press(kIdTutorialExit);
+  k.NewGame(0, nullptr);
+  EXPECT_NE(atStart.find(std::string("t0 ") + kColumns[0]), std::string::npos) << atStart;
+  EXPECT_NE(atStart.find("f0 |"), std::string::npos);
+}
+
 }  // namespace
