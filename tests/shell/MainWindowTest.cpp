@@ -297,6 +297,11 @@ TEST_F(MainWindowTest, KlondikeFromTheProgramsOwnFactoryPlaysThroughTheWindow) {
   Press(100, 70);  // the stock
   Release(100, 70);
   EXPECT_EQ(klondike->waste->Count(), waste + 1);
+  // The cursors the game asks for are the window's.
+  SetGameCursor(GameCursor::Hint);
+  EXPECT_EQ(CurrentCursor(), gHintCursor);
+  SetGameCursor(GameCursor::Arrow);
+  EXPECT_EQ(CurrentCursor(), gArrowCursor);
 
   // Esc: the window shows the bar over the game's frame, the rest is the game's composition.
   KeyUp(VkEscape);

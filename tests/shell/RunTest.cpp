@@ -6,6 +6,7 @@
 
 #include "cards/GameServices.h"
 #include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -44,6 +45,16 @@ TEST(Program, StartsOnTheGameMenuAndQuitsWithX) {
   ASSERT_TRUE(settings.has_value());
   EXPECT_NE(settings->find("CurrentDeck"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(ProfilePath("tarnek.ini")));
+}
+
+TEST(Program, WithoutItsWindowClassItSaysSoAndEnds) {
+  // The class is taken now (by the run above, or here): registering it again fails.
+  RegisterWindowClass(kWindowTitle, DefWindowProc);
+  test::ClearMessageBoxesShown();
+  EXPECT_EQ(RunVellora(), -1);
+  ASSERT_EQ(test::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(test::MessageBoxesShown()[0].text, "No Window was registered");
+  EXPECT_EQ(test::MessageBoxesShown()[0].caption, "Error");
 }
 
 }  // namespace
