@@ -65,7 +65,7 @@ done
 # Screenshots of the window, taken until the picture has settled.
 shot() {
   local out=$1 previous="$work/previous.png"
-  for _ in $(seq 30); do
+  for _ in $(seq 60); do
     sleep 0.2
     import -window "$window" "$out" 2>/dev/null || continue
     if [ -f "$previous" ] && [ "$(compare -metric AE "$out" "$previous" null: 2>&1 || true)" = "0" ]; then
