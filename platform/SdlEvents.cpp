@@ -3,6 +3,7 @@
 // characters, focus and minimising as activation, and the close request.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ struct Translator {
   bool active = true;
   bool focused = true;
   bool minimised = false;
+  Uint32 buttons = 0;  // SDL's button mask as of the last mouse event translated
 };
 
 Translator& T() {
@@ -129,8 +131,10 @@ std::uint32_t VirtualKeyOf(SDL_Keycode key) {
   }
 }
 
+// The flags as they were at the event being translated: several events are often translated
+// in one go, so SDL's current button state may already be that of a later event.
 WParam MouseFlags() {
-  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  const Uint32 buttons = T().buttons;
   const SDL_Keymod mods = SDL_GetModState();
   WParam flags = 0;
   if (buttons & SDL_BUTTON_LMASK) flags |= MkLButton;
@@ -139,6 +143,13 @@ WParam MouseFlags() {
   if (mods & KMOD_SHIFT) flags |= MkShift;
   if (mods & KMOD_CTRL) flags |= MkControl;
   return flags;
+}
+
+// A pointer position inside the 800 x 600 frame. SDL keeps reporting the pointer while a button
+// is held outside the window (and in the letterbox bars of full screen); the program only ever
+// saw positions inside its window.
+LParam FramePoint(int x, int y) {
+  return MakeLParam(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
 }
 
 void Post(std::uint32_t message, WParam wParam, LParam lParam) {
@@ -161,8 +172,9 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   } else {
     return;
   }
-  const LParam at = MakeLParam(e.x, e.y);
+  const LParam at = FramePoint(e.x, e.y);
   if (e.type == SDL_MOUSEBUTTONUP) {
+    T().buttons &= ~SDL_BUTTON(e.button);
     Post(up, MouseFlags(), at);
     return;
   }
@@ -173,6 +185,7 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
                     std::abs(e.x - c.x) <= kDoubleClickDistance &&
                     std::abs(e.y - c.y) <= kDoubleClickDistance;
   c = ClickState{down, now, e.x, e.y, pair};
+  T().buttons |= SDL_BUTTON(e.button);
   Post(pair ? dbl : down, MouseFlags(), at);
 }
 
@@ -205,7 +218,8 @@ void Translate(const SDL_Event& e) {
       Post(WmClose, 0, 0);
       break;
     case SDL_MOUSEMOTION:
-      Post(WmMouseMove, MouseFlags(), MakeLParam(e.motion.x, e.motion.y));
+      T().buttons = e.motion.state;
+      Post(WmMouseMove, MouseFlags(), FramePoint(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

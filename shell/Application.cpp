@@ -1,0 +1,196 @@
+// The entry point, the start-up in its fixed order, the graphics set-up and the shutdown.
+#include "shell/Application.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "audio/EffectTable.h"
+#include "cards/DealGenerator.h"
+#include "cards/Deck.h"
+#include "cards/Game.h"
+#include "cards/GameDialogs.h"
+#include "cards/GameServices.h"
+#include "cards/Preferences.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProfileFile.h"
+#include "render/Display.h"
+#include "shell/GameMenu.h"
+#include "shell/MainWindow.h"
+#include "shell/ScreenSwitch.h"
+
+platform::Window* gMainWindow = nullptr;
+int gGraphicsReady = 0;
+int gFullScreen = 1;
+std::string gMusicFolder;
+platform::Cursor* gArrowCursor = nullptr;
+platform::Cursor* gHintCursor = nullptr;
+
+namespace {
+
+constexpr const char* kInstallFile = "tarnek.ini";
+constexpr const char* kInstallKey = "installDir";
+constexpr int kSmallGlyphsTda = 177;
+constexpr int kLargeGlyphsTda = 175;
+constexpr int kMenuBarTda = 269;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+void Fail(const std::string& text) {
+  platform::MessageBox(nullptr, text, kWindowTitle, platform::MbOk | platform::MbIconError);
+}
+
+void ShowGameCursor(GameCursor cursor) {
+  platform::SetCursor(cursor == GameCursor::Hint ? gHintCursor : gArrowCursor);
+}
+
+}  // namespace
+
+void ReadInstallFile() {
+  char folder[256] = {};
+  platform::GetPrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, folder, sizeof folder,
+                                    kInstallFile);
+  if (std::strcmp(folder, gInstallDir) == 0) {
+    platform::WritePrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, kInstallFile);
+  }
+  gMusicFolder = folder;
+}
+
+int CreateGraphics() {
+  if (gGraphicsReady == 1) return 1;
+  gGraphicsReady = 1;
+  gDisplay = std::make_unique<render::Display>();
+  // The original program did not look at these results and then showed nothing at all; here a
+  // screen that cannot be set up is said so, and the program ends.
+  if (gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, 0, 1) == 0 ||
+      gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, gFullScreen, 1) == 0) {
+    Fail("The screen could not be set up.\n" + gDisplay->modeError);
+    return 0;
+  }
+  gDisplay->SetOrigin(0, 0);
+  gDisplay->Fill(0);
+  gDisplay->MarkChanged();
+  gDisplay->SaveSystemPalette(gMainWindow);
+
+  gBackBuffer = std::make_unique<render::Surface>();
+  gBackBuffer->CreateCompatible(*gDisplay, kScreenWidth, kScreenHeight);
+
+  // The back is brought into 0 to 3 and a deck that does not load gives way to deck 1; the
+  // corrected choice is what the preferences save.
+  DeckChoice choice{gPrefs.CardBack, gPrefs.CurrentDeck, gPrefs.DeckPath, gPrefs.DeckStartPath};
+  const int cards = gDeck->SelectDeck(*gDisplay, choice);
+  gPrefs.CardBack = choice.cardBack;
+  gPrefs.CurrentDeck = choice.currentDeck;
+  if (cards == 0) {
+    Fail("The cards could not be loaded.");
+    return 0;
+  }
+
+  gBackground = std::make_unique<render::Surface>();
+  gBackground->CreateCompatible(*gDisplay, kScreenWidth, kScreenHeight);
+  gMenuBarSurface = std::make_unique<render::Surface>();
+  gMenuBarSurface->CreateCompatible(*gDisplay, kScreenWidth, 50);
+  gMenuBarImage = std::make_unique<render::TDAImage>();
+  gMenuBarImage->LoadResource(kMenuBarTda);
+  gMenuBarImage->DrawFrame(*gMenuBarSurface, 0, 0, 0);
+
+  SetDisplayPresenter([](const render::Surface& frame) {
+    if (gDisplay) gDisplay->Present(frame);
+  });
+  return 1;
+}
+
+int InitApplication() {
+  gSeed = platform::GetTickCount();
+  gDealGenerator.Seed(gSeed);
+  ReadInstallFile();
+  gDeck = std::make_unique<TCDeck>(1, 52, 13);
+  for (int& enabled : gEffectEnabled) enabled = 1;
+  LoadPreferences();
+  LoadSoundEffects();
+  if (CreateGraphics() == 0) return 0;
+  gGameMenu = std::make_unique<TCGameMenu>();
+  gArrowCursor = platform::ArrowCursor();
+  gHintCursor = platform::HintCursor();
+  SetCursorHandler(ShowGameCursor);
+  gSmallGlyphs = std::make_unique<render::TDAImage>();
+  gSmallGlyphs->LoadResource(kSmallGlyphsTda);
+  gLargeGlyphs = std::make_unique<render::TDAImage>();
+  gLargeGlyphs->LoadResource(kLargeGlyphsTda);
+  return 1;
+}
+
+void ReleaseGraphics() {
+  if (gGraphicsReady == 0) return;
+  gGraphicsReady = 0;
+  SetDisplayPresenter({});
+  if (gDeck) {
+    for (auto& back : gDeck->backs) {
+      if (back) back->Release();
+    }
+    if (gDeck->rotatedBack) gDeck->rotatedBack->Release();
+  }
+  if (gDisplay) {
+    gDisplay->Fill(0);
+    gDisplay->RestoreSystemPalette(gMainWindow);
+  }
+  gBackBuffer.reset();
+  gBackground.reset();
+  gMenuBarSurface.reset();
+  gMenuBarImage.reset();
+}
+
+void ShutdownApplication() {
+  SavePreferences();
+  gCurrentGame.reset();
+  ReleaseReplacedGames();
+  gGameMenu.reset();
+  gOptionsScreen.reset();
+  gHelpScreen.reset();
+  gPromoScreen.reset();
+  gScreenState = ScreenNone;
+  SetCursorHandler({});
+  ReleaseGraphics();
+  gDeck.reset();
+  DeleteSoundEffects();
+  gLargeGlyphs.reset();
+  gSmallGlyphs.reset();
+}
+
+int RunVellora() {
+  if (!platform::RegisterWindowClass(kWindowTitle, MainWndProc)) {
+    platform::MessageBox(nullptr, "No Window was registered", "Error", platform::MbOk);
+    return -1;
+  }
+  gMainWindow =
+      platform::CreateWindow(kWindowTitle, kWindowTitle, 0, 0, kScreenWidth, kScreenHeight);
+  gFullScreen = platform::WindowedModeRequested() ? 0 : 1;
+  int code = 1;
+  if (InitApplication() == 1) {
+    platform::ShowMainWindow();
+    SwitchScreen(ScreenGameMenu, 0, nullptr);
+    platform::FocusMainWindow();
+    platform::Msg msg;
+    while (platform::GetMessage(&msg)) {
+      // The open lesson dialog and its accelerators see the message first.
+      if (gHowToPlayDialog &&
+          (platform::IsDialogMessage(gHowToPlayDialog, msg) ||
+           (gDialogAccel != nullptr &&
+            platform::TranslateAccelerator(gHowToPlayDialog, *gDialogAccel, msg)))) {
+        continue;
+      }
+      platform::TranslateMessage(msg);
+      platform::DispatchMessage(msg);
+      ReleaseReplacedGames();
+    }
+    code = static_cast<int>(msg.wParam);
+    // The end-to-end test compares what the window showed last with its screenshot.
+    if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
+  }
+  ShutdownApplication();
+  gDisplay.reset();
+  // The devices end inside main, before the platform closes, never from static destructors.
+  CloseSoundDevice();
+  platform::ShutdownPlatform();
+  return code;
+}

@@ -1,0 +1,4 @@
+// Vellora: the patience collection.
+#include "shell/Application.h"
+
+int main() { return RunVellora(); }

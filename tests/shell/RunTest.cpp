@@ -1,0 +1,60 @@
+// The whole program on the test backend: started, the game menu shown first, quit with X, and
+// its files written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cards/GameServices.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
+#include "platform/Screen.h"
+#include "shell/Application.h"
+#include "shell/ScreenSwitch.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(Program, StartsOnTheGameMenuAndQuitsWithX) {
+  std::filesystem::remove_all(ConfigFolder());
+  int state = -1, historyIndex = -1, leftState = -1;
+  unsigned titlePixel = 0;
+  bool keyed = false;
+  test::SetIdleHandler([&] {
+    if (keyed) return false;
+    keyed = true;
+    state = gScreenState;
+    historyIndex = gHistoryIndex;
+    leftState = gHistoryStates[0];
+    titlePixel = ComposedFrame().At(400, 80);
+    test::PostKey('X');
+    return true;
+  });
+  EXPECT_EQ(RunVellora(), 0);
+  test::SetIdleHandler({});
+  EXPECT_EQ(state, ScreenGameMenu);
+  EXPECT_EQ(historyIndex, 1);
+  EXPECT_EQ(leftState, ScreenNone);
+  // The title picture was on the screen: not the black of a display that shows nothing.
+  EXPECT_NE(titlePixel, 0u);
+  // The preferences were saved and the install file written.
+  const auto settings = ReadWholeFile(ConfigFolder() / "settings.txt");
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_NE(settings->find("CurrentDeck"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(ProfilePath("tarnek.ini")));
+}
+
+TEST(Program, WithoutItsWindowClassItSaysSoAndEnds) {
+  // The class is taken now (by the run above, or here): registering it again fails.
+  RegisterWindowClass(kWindowTitle, DefWindowProc);
+  test::ClearMessageBoxesShown();
+  EXPECT_EQ(RunVellora(), -1);
+  ASSERT_EQ(test::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(test::MessageBoxesShown()[0].text, "No Window was registered");
+  EXPECT_EQ(test::MessageBoxesShown()[0].caption, "Error");
+}
+
+}  // namespace
