@@ -50,26 +50,26 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
 
   const int count = static_cast<int>(steps.size());
   if (step >= 0 && step < count) {
-    const TutorialStepSpec& spec = steps[static_cast<std::size_t>(step)];
-    if (state.lastStep == step - 1 && spec.action) {
+    const TutorialStepSpec& stepSpec = steps[static_cast<std::size_t>(step)];
+    if (state.lastStep == step - 1 && stepSpec.action) {
       const int serial = dealSerial;
-      spec.action();
+      stepSpec.action();
       // The moves ended the game and a new deal has taken over (with its own lesson, when the
       // flag is still on): this step has nothing more to show.
       if (serial != dealSerial) return LessonRunning() ? 0 : 1;
     }
     if (state.overlay != nullptr) {
-      for (const TCPile* pile : spec.uncover) {
+      for (const TCPile* pile : stepSpec.uncover) {
         TCRect hole = PlaceOf(*pile);
         state.overlay->Fill(1, &hole);
       }
-      for (std::size_t i = 0; i < spec.lines.size(); ++i) {
-        if (spec.centred) {
-          DrawText(*state.overlay, gSmallGlyphs.get(), spec.lines[i].c_str(), 400,
-                   spec.y + static_cast<int>(i) * spec.lineStep, 10, 0);
+      for (std::size_t i = 0; i < stepSpec.lines.size(); ++i) {
+        if (stepSpec.centred) {
+          DrawText(*state.overlay, gSmallGlyphs.get(), stepSpec.lines[i].c_str(), 400,
+                   stepSpec.y + static_cast<int>(i) * stepSpec.lineStep, 10, 0);
         } else {
-          DrawText(*state.overlay, gSmallGlyphs.get(), spec.lines[i].c_str(), spec.x,
-                   spec.y + static_cast<int>(i) * spec.lineStep, 8, 0);
+          DrawText(*state.overlay, gSmallGlyphs.get(), stepSpec.lines[i].c_str(), stepSpec.x,
+                   stepSpec.y + static_cast<int>(i) * stepSpec.lineStep, 8, 0);
         }
       }
     }

@@ -107,17 +107,17 @@ std::vector<TutorialStepSpec> TCKlondike::LessonSteps() {
   TCTableau** t = tableau;
   TCFoundation** f = foundations;
   auto centred = [](std::string line) {
-    TutorialStepSpec spec;
-    spec.lines = {std::move(line)};
-    spec.centred = true;
-    return spec;
+    TutorialStepSpec stepSpec;
+    stepSpec.lines = {std::move(line)};
+    stepSpec.centred = true;
+    return stepSpec;
   };
   auto lines = [](std::vector<std::string> text, int x = 15, int y = 400) {
-    TutorialStepSpec spec;
-    spec.lines = std::move(text);
-    spec.x = x;
-    spec.y = y;
-    return spec;
+    TutorialStepSpec stepSpec;
+    stepSpec.lines = std::move(text);
+    stepSpec.x = x;
+    stepSpec.y = y;
+    return stepSpec;
   };
   const std::string noMoves = three ? "No valid moves: Draw three new cards."
                                     : "No valid moves: Draw another card.";
