@@ -1,6 +1,7 @@
-// Whole-file reading and writing for the program's own text files: a write goes to a unique
-// temporary file beside the target (mkstemp), is flushed to disk and then renamed over the
-// target, so a crash at any moment leaves either the old file or the new one, never a mix.
+// Whole-file reading and writing for the program's own text files, on the byte forms of
+// platform/Files.h: a write goes to a unique temporary file beside the target (mkstemp), is
+// flushed to disk and then renamed over the target, so a crash at any moment leaves either the
+// old file or the new one, never a mix.
 #pragma once
 
 #include <cstddef>

@@ -5,10 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
+namespace {
+
+std::atomic<bool> gInterruptNext{false};
+
+}  // namespace
 
 ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                          std::size_t maxBytes) {
@@ -46,7 +55,10 @@ ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 }
 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  std::string temp = path + ".XXXXXX";
+  // The temporary file sits hidden beside the target, so the rename never crosses file systems.
+  const std::filesystem::path target(path);
+  std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = true;
@@ -63,9 +75,28 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   if (ok && fchmod(fd, 0644) != 0) ok = false;
   if (ok && fsync(fd) != 0) ok = false;
   if (close(fd) != 0) ok = false;
+  if (ok && gInterruptNext.exchange(false)) return false;
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) unlink(temp.c_str());
   return ok;
 }
 
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  return WriteWholeFile(path.string(),
+                        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(path.string(), bytes, maxBytes) != ReadResult::Ok) return std::nullopt;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+namespace test {
+
+void InterruptNextAtomicWrite() { gInterruptNext = true; }
+
+}  // namespace test
 }  // namespace platform
