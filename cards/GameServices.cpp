@@ -73,6 +73,20 @@ void ResumeMusic() {
   if (Music().resume) Music().resume();
 }
 
+namespace {
+std::function<void(int, const char*)>& SavedGameSwitcher() {
+  static std::function<void(int, const char*)> switcher;
+  return switcher;
+}
+}  // namespace
+
+void SetSavedGameSwitcher(std::function<void(int gameId, const char* path)> switcher) {
+  SavedGameSwitcher() = std::move(switcher);
+}
+void SwitchToSavedGame(int gameId, const char* path) {
+  if (SavedGameSwitcher()) SavedGameSwitcher()(gameId, path);
+}
+
 void RepaintMainWindow() {
   platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0);
 }
