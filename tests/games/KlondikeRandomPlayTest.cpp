@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/VirtualKeys.h"
+#include "tests/support/TestFiles.h"
 #include "tests/games/KlondikeTestSupport.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(KlondikeRandom, TheSameSeedsReachTheRecordedTables) {
       }
     }
   }
-  const std::string path = "games/fixtures/klondike-random-tables.txt";
+  const std::string path = testsupport::SourcePath("tests/games/fixtures/klondike-random-tables.txt").string();
   if (const char* record = std::getenv("VELLORA_RECORD_TABLES")) {
     std::ofstream(record) << reached.str();
   }
