@@ -19,6 +19,9 @@
 //  5. A lesson is data: LessonSteps() returns the steps (caption, moves, uncovered piles) built
 //     with the Lesson* helpers, which make their moves with the same move step as play, and
 //     LessonLabels() the pile labels; LessonDeck() gives the fixed deck.
+//  6. Test it on tests/games/GameHarness.h: Start<TCYourGame>(seed) makes it the current screen
+//     of the program's own window procedure; Lay() sets up a table by pile id, Describe()
+//     writes one as text, and Click, Drag, DoubleClick and Key post the player's input.
 // The press, drag, release, double-click, right-click peek, hints, keys, undo replay, the
 // automatic-move loop with the win, the composition and the lesson protocol are written once
 // here (GameKit.cpp, GameInput.cpp, GameMoves.cpp, TutorialDriver.cpp).
