@@ -87,14 +87,6 @@ class TCGame {
   virtual void OnMouseMove(int flags, int x, int y);
   virtual void SaveGame() {}
   virtual void LoadGame(const char* path);
-  // Saved games, for every game: `piles` in the game's fixed saved order. Write asks for a
-  // file (nothing happens on Cancel) and writes it whole or not at all, telling the player when
-  // it could not. Read takes `path` or asks for a file, checks the whole file and applies it at
-  // once; 1 when the file's game was loaded into this game. A refused file gets its message and
-  // changes nothing; another game's file may switch to that game (0 here).
-  void WriteSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count);
-  int WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, TCPile** savedPiles, int count);
-  int ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count, const char* path);
   virtual void Undo() {}
   // A lesson step; 1 when the lesson has ended.
   virtual int TutorialStep(int step);

@@ -8,7 +8,7 @@
 
 #include "audio/EffectTable.h"
 #include "cards/Deck.h"
-#include "cards/Game.h"
+#include "cards/GameKit.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/SavedGame.h"
@@ -39,7 +39,7 @@ platform::OpenFileName SavedGameDialog(std::size_t room) {
 
 }  // namespace
 
-void TCGame::WriteSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count) {
+void TCCardGame::WriteSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count) {
   platform::OpenFileName ofn = SavedGameDialog(kSaveNameRoom);
   ofn.flags = platform::OfnOverwritePrompt | platform::OfnPathMustExist | platform::OfnLongNames;
   ofn.file = std::string(GameName(gameId)) + ".tsc";
@@ -47,8 +47,8 @@ void TCGame::WriteSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count
   WriteSavedGameTo(ofn.file, moves, savedPiles, count);
 }
 
-int TCGame::WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, TCPile** savedPiles,
-                             int count) {
+int TCCardGame::WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, TCPile** savedPiles,
+                                 int count) {
   SavedGameContent content;
   content.gameId = gameId;
   content.seed = gSeed;
@@ -72,7 +72,8 @@ int TCGame::WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, TCPi
   return 0;
 }
 
-int TCGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count, const char* path) {
+int TCCardGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count,
+                              const char* path) {
   std::string chosen;
   if (path != nullptr) {
     chosen = path;
@@ -125,7 +126,6 @@ int TCGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count, 
   for (const TCMove& move : file.moves) {
     moves.Push(move.from, move.index, move.count, move.to, move.flip, move.extra);
   }
-  ForgetAppliedScores();
   for (int i = 0; i < count; ++i) {
     TCPile& pile = *savedPiles[i];
     pile.cards = file.piles[static_cast<std::size_t>(i)].cards;
@@ -143,7 +143,23 @@ int TCGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count, 
   if (restartPending != 0) {
     NewGame(1, nullptr);
     restartPending = 0;
+  } else {
+    AfterLoad();
   }
   BuildScreen(1, 1);
   return 1;
+}
+
+void TCCardGame::SaveGame() {
+  PutHandBack();
+  std::vector<TCPile*> list = SavedPiles();
+  WriteSavedGame(*history, list.data(), static_cast<int>(list.size()));
+}
+
+void TCCardGame::LoadGame(const char* path) { LoadFrom(path); }
+
+int TCCardGame::LoadFrom(const char* path) {
+  PutHandBack();
+  std::vector<TCPile*> list = SavedPiles();
+  return ReadSavedGame(*history, list.data(), static_cast<int>(list.size()), path);
 }
