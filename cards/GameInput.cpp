@@ -75,7 +75,11 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   if (PointInHand(x, y)) PutHandBack();
   BeginAction();
   TCPile* pile = table.Under(x, y);
-  if (pile == nullptr) return;
+  if (pile == nullptr) {
+    // A press on the empty felt lets go of a selection, as a press on it does.
+    PutHandBack();
+    return;
+  }
   // Held cards that this pile takes wait for the release.
   if (HandHeld() && hand->source != pile && MayDrop(*pile)) return;
   if (HandHeld() && hand->source == pile) PutHandBack();

@@ -80,6 +80,9 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
   from.dirty = 1;
   const int applied = step.scored ? ApplyScore(ScoreOf(from, to, count)) : 0;
   Record(from, from.Count(), count, to, false, applied);
+  // The glide's last frame showed the cards still in the hand, outlined like a selection; the
+  // screen now shows them where they lie.
+  RepaintMainWindow();
   return true;
 }
 

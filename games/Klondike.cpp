@@ -330,7 +330,7 @@ bool TCKlondike::DoubleClick(TCPile& pile) {
   PutHandBack();
   if (pile.IsEmpty()) return false;
   if (!pile.Top()->faceUp) {
-    TurnOver(pile);
+    TurnOver(pile, true, false);  // turned with no score, and recorded so that undo turns it back
     return false;
   }
   if (IsColumn(pile)) gKlondikeSuppressUp = 1;

@@ -67,6 +67,15 @@ TEST_F(KlondikeRules, EveryScoredMoveAndItsUndoInBothScorings) {
          t.Click(p.x, p.y);
        },
        5, 0},
+      {"turn-over by a double-click that the click before left undone: no score",
+       [](Layout& l) { l.columns[5] = {Down(RankNine, SuitClubs)}; },
+       [](KlondikeRules& t, TCKlondike& k) {
+         const TCPoint p = TopOf(*k.tableau[5]);
+         t.Post(platform::WmLButtonDblClk, platform::MkLButton, p.x, p.y);
+         t.Post(platform::WmLButtonUp, 0, p.x, p.y);
+         t.Drain();
+       },
+       0, 0},
       {"column to column", [](Layout& l) {
          l.columns[0] = {Up(RankTen, SuitHearts)};
          l.columns[1] = {Up(RankNine, SuitClubs)};
@@ -90,6 +99,27 @@ TEST_F(KlondikeRules, EveryScoredMoveAndItsUndoInBothScorings) {
       EXPECT_EQ(gScoreKeeper.Score(-1), 100);
       EXPECT_EQ(Describe(k), before);
     }
+  }
+}
+
+TEST_F(KlondikeRules, TheVegasBalanceCarriedIntoANewDealStaysWithinTheLimits) {
+  struct Case {
+    int before, dealt, afterAMove;
+  };
+  // A deal costs 52; at the floor the balance stays there, and a +5 move counts from it.
+  const Case cases[] = {{-900, -952, -947}, {-980, -999, -994}, {-999, -999, -994},
+                        {999, 947, 952}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    TCKlondike& k = Game(true);
+    gScoreKeeper.SetScore(c.before);
+    Key('N');
+    EXPECT_EQ(gScoreKeeper.Score(-1), c.dealt);
+    Layout layout;
+    layout.columns[0] = {Up(RankAce, SuitSpades)};
+    Lay(k, layout);
+    DragPile(*k.tableau[0], *k.foundations[0]);
+    EXPECT_EQ(gScoreKeeper.Score(-1), c.afterAMove);
   }
 }
 
