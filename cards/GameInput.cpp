@@ -84,10 +84,18 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   if (HandHeld() && hand->source != pile && MayDrop(*pile)) return;
   if (HandHeld() && hand->source == pile) PutHandBack();
   switch (LiftFrom(*pile)) {
-    case Lift::Top: LiftTopCard(*pile, x, y, true); return;
-    case Lift::TopSilent: LiftTopCard(*pile, x, y, false); return;
-    case Lift::Run: LiftRun(static_cast<TCTableau&>(*pile), x, y); return;
-    case Lift::None: PressWithoutLift(*pile); return;
+    case Lift::Top:
+      LiftTopCard(*pile, x, y, true);
+      return;
+    case Lift::TopSilent:
+      LiftTopCard(*pile, x, y, false);
+      return;
+    case Lift::Run:
+      LiftRun(static_cast<TCTableau&>(*pile), x, y);
+      return;
+    case Lift::None:
+      PressWithoutLift(*pile);
+      return;
   }
 }
 

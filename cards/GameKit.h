@@ -72,10 +72,10 @@ struct ScoreRules {
 // A game class's statics that the kit keeps up to date; each game defines them in its file
 // under the names it gives them.
 struct GameStatics {
-  int* lastAutothrow = nullptr;      // the Autothrow value the composition saw last (-1 first)
-  TutorialState* lesson = nullptr;   // the last lesson step and the lesson's overlay
-  TCPoint* dragStart = nullptr;      // where the lifted cards lay: the target of a drag-back
-  int* suppressClicks = nullptr;     // set by a double-click: the next release makes no clicks
+  int* lastAutothrow = nullptr;     // the Autothrow value the composition saw last (-1 first)
+  TutorialState* lesson = nullptr;  // the last lesson step and the lesson's overlay
+  TCPoint* dragStart = nullptr;     // where the lifted cards lay: the target of a drag-back
+  int* suppressClicks = nullptr;    // set by a double-click: the next release makes no clicks
 };
 
 // One move made by the move step.
@@ -84,10 +84,10 @@ struct MoveStep {
   TCPile* to = nullptr;
   int count = 1;
   std::uint32_t glideMs = kGlideMs;
-  int flags = 0;                 // animation flags of a flight (AnimateFlags)
-  int face = kEndFaceUp;         // how a flown single card ends (FaceMode)
-  bool sound = true;             // DropCard
-  bool scored = true;            // the move earns ScoreOf(); false for a move with no score
+  int flags = 0;          // animation flags of a flight (AnimateFlags)
+  int face = kEndFaceUp;  // how a flown single card ends (FaceMode)
+  bool sound = true;      // DropCard
+  bool scored = true;     // the move earns ScoreOf(); false for a move with no score
 };
 
 // A caption of a lesson step: lines at a left margin, or one centred line.

@@ -4,8 +4,16 @@
 #include "platform/Messages.h"
 
 const char* const gGameNames[kGameCount] = {
-    "Klondike", "Canfield",   "Pyramid",    "Yukon",            "Golf",
-    "Freecell", "Spiderette", "Eagle Wing", "Perpetual Motion", "French Revolution",
+    "Klondike",
+    "Canfield",
+    "Pyramid",
+    "Yukon",
+    "Golf",
+    "Freecell",
+    "Spiderette",
+    "Eagle Wing",
+    "Perpetual Motion",
+    "French Revolution",
 };
 
 const char* GameName(int gameId) {
@@ -73,9 +81,7 @@ void ResumeMusic() {
   if (Music().resume) Music().resume();
 }
 
-void RepaintMainWindow() {
-  platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0);
-}
+void RepaintMainWindow() { platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0); }
 void FullRedrawMainWindow() {
   platform::SendMessage(platform::MainWindow(), platform::WmCommand, kCmdFullRedraw, 0);
 }

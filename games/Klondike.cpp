@@ -50,16 +50,34 @@ std::vector<PileSpec> TCKlondike::Piles() const {
   const bool three = DrawThree();
   std::vector<PileSpec> piles;
   for (int i = 0; i < 7; ++i) {
-    piles.push_back({.role = PileRole::Tableau, .id = TableauId(i), .x = 57 + 100 * i, .y = 152,
-                     .down = {0, 6}, .up = {0, 26}, .capacity = 13 + i, .shown = 13 + i,
-                     .rule = BuildRule::DownAltColour, .baseRank = RankKing, .maxY = 600});
+    piles.push_back({.role = PileRole::Tableau,
+                     .id = TableauId(i),
+                     .x = 57 + 100 * i,
+                     .y = 152,
+                     .down = {0, 6},
+                     .up = {0, 26},
+                     .capacity = 13 + i,
+                     .shown = 13 + i,
+                     .rule = BuildRule::DownAltColour,
+                     .baseRank = RankKing,
+                     .maxY = 600});
   }
   for (int i = 0; i < 4; ++i) {
-    piles.push_back({.role = PileRole::Foundation, .id = FoundationId(i), .x = 357 + 100 * i,
-                     .y = 7, .rule = BuildRule::UpInSuit, .baseRank = RankAce, .baseSuit = i});
+    piles.push_back({.role = PileRole::Foundation,
+                     .id = FoundationId(i),
+                     .x = 357 + 100 * i,
+                     .y = 7,
+                     .rule = BuildRule::UpInSuit,
+                     .baseRank = RankAce,
+                     .baseSuit = i});
   }
-  piles.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 157, .y = 7,
-                   .up = {three ? kWasteFan : 0, 0}, .capacity = 24, .shown = three ? 3 : 1,
+  piles.push_back({.role = PileRole::Waste,
+                   .id = kPileWaste,
+                   .x = 157,
+                   .y = 7,
+                   .up = {three ? kWasteFan : 0, 0},
+                   .capacity = 24,
+                   .shown = three ? 3 : 1,
                    .maxX = 357});
   piles.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 57, .y = 7});
   return piles;
@@ -77,7 +95,8 @@ std::vector<PileId> TCKlondike::SavedOrder() const {
 }
 
 ScoreRules TCKlondike::Scoring() const {
-  const std::string key = std::string("Klondike") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
+  const std::string key =
+      std::string("Klondike") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
   if (Vegas()) return {.key = key, .start = -52, .carryOver = true, .min = -999, .max = 999};
   return {.key = key, .start = 0, .min = 0, .max = 999};
 }
@@ -270,7 +289,8 @@ Lift TCKlondike::LiftFrom(const TCPile& pile) const {
   if (&pile == waste) return Lift::Top;
   // A foundation that would take the held card keeps its own for the drop.
   if (IsFoundation(pile)) {
-    return HandHeld() && static_cast<const TCFoundation&>(pile).CanAcceptCard(hand->CardAt(0), false)
+    return HandHeld() &&
+                   static_cast<const TCFoundation&>(pile).CanAcceptCard(hand->CardAt(0), false)
                ? Lift::None
                : Lift::Top;
   }
@@ -319,7 +339,8 @@ bool TCKlondike::ReleaseAt(TCPile& pile) {
     const bool single = hand->Count() == 1 && hand->source != &pile && hand->source != stock;
     if (!HandHeld() || HandLive() || single) return false;
     PutHandBack();
-    if (!pile.IsEmpty() && static_cast<TCFoundation&>(pile).PickUpTop(*hand)) hand->SetSource(&pile);
+    if (!pile.IsEmpty() && static_cast<TCFoundation&>(pile).PickUpTop(*hand))
+      hand->SetSource(&pile);
     return false;
   }
   return IsColumn(pile) && !HandLive() && CanTurnOver(&pile) && TurnOver(pile);

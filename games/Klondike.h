@@ -8,12 +8,12 @@
 #include "cards/GameKit.h"
 
 // Statics of the game class; they outlive game objects.
-extern TCPoint gKlondikeDragStart;   // where the lifted cards lay: the target of a drag-back
-extern int gKlondikeWasteShown;      // the waste's shown count before the current action
-extern int gKlondikeSuppressUp;      // a double-click on a column: the next release ignores clicks
-extern int gKlondikeMinFoundation;   // the lowest foundation top rank, -1 while one is empty
-extern int gKlondikeRedealsLeft;     // Vegas redeals left
-extern int gKlondikeLastAutothrow;   // the Autothrow value the composition saw last
+extern TCPoint gKlondikeDragStart;  // where the lifted cards lay: the target of a drag-back
+extern int gKlondikeWasteShown;     // the waste's shown count before the current action
+extern int gKlondikeSuppressUp;     // a double-click on a column: the next release ignores clicks
+extern int gKlondikeMinFoundation;  // the lowest foundation top rank, -1 while one is empty
+extern int gKlondikeRedealsLeft;    // Vegas redeals left
+extern int gKlondikeLastAutothrow;  // the Autothrow value the composition saw last
 extern TutorialState gKlondikeTutorial;
 
 // The lesson's fixed decks; value v is suit v / 13, rank v % 13.

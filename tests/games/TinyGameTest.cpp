@@ -24,13 +24,26 @@ class TinyGame : public TCCardGame {
  protected:
   std::vector<PileSpec> Piles() const override {
     auto column = [](int i) {
-      return PileSpec{.role = PileRole::Tableau, .id = TableauId(i), .x = 100 + 200 * i,
-                      .y = 200, .down = {0, 6}, .up = {0, 26}, .capacity = 20, .shown = 20,
-                      .rule = BuildRule::DownAltColour, .baseRank = RankKing, .maxY = 600};
+      return PileSpec{.role = PileRole::Tableau,
+                      .id = TableauId(i),
+                      .x = 100 + 200 * i,
+                      .y = 200,
+                      .down = {0, 6},
+                      .up = {0, 26},
+                      .capacity = 20,
+                      .shown = 20,
+                      .rule = BuildRule::DownAltColour,
+                      .baseRank = RankKing,
+                      .maxY = 600};
     };
-    return {column(0), column(1),
-            {.role = PileRole::Foundation, .id = FoundationId(0), .x = 600, .y = 20,
-             .rule = BuildRule::UpInSuit, .baseRank = RankAce},
+    return {column(0),
+            column(1),
+            {.role = PileRole::Foundation,
+             .id = FoundationId(0),
+             .x = 600,
+             .y = 20,
+             .rule = BuildRule::UpInSuit,
+             .baseRank = RankAce},
             {.role = PileRole::Stock, .id = kPileStock, .x = 20, .y = 20}};
   }
   ScoreRules Scoring() const override { return {.key = "Tiny"}; }
