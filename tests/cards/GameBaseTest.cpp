@@ -67,11 +67,14 @@ class FakeGame : public TCCardGame {
 class GameBase : public testing::Test {
  protected:
   void SetUp() override {
-    testwindow::Main([this](Window*, std::uint32_t message, WParam, LParam) -> LResult {
-      if (gLatestGame != nullptr && (message == WmPaint || message == kMsgComposeWithoutPresent)) {
-        gLatestGame->BuildScreen(0, message == WmPaint);
+    testwindow::Main([](Window*, std::uint32_t, WParam, LParam) -> LResult { return 0; });
+    SetCompositor([](Redraw what) {
+      if (gLatestGame == nullptr) return;
+      if (what == Redraw::Full) {
+        gLatestGame->BuildScreen(1, 1);
+      } else {
+        gLatestGame->BuildScreen(0, what == Redraw::Paint);
       }
-      return 0;
     });
     test::ResetMessages();
     test::ClearDialogs();
@@ -94,6 +97,7 @@ class GameBase : public testing::Test {
     SetDisplayPresenter([](const render::Surface&) {});
   }
   void TearDown() override {
+    SetCompositor({});
     EXPECT_TRUE(OpenDialogs().empty());
     EXPECT_TRUE(IsWindowEnabled(testwindow::Main()));
     SetDisplayPresenter({});

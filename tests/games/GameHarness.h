@@ -200,11 +200,13 @@ class Table : public ::testing::Test {
     gDisplay = std::make_unique<render::Display>();
     ASSERT_EQ(gDisplay->SetMode(gMainWindow, 800, 600, 16, 0, 1), 1);
     gGraphicsReady = 1;
+    SetCompositor(ComposeScreen);
   }
   void TearDown() override {
     gCurrentGame.reset();
     ReleaseReplacedGames();
     gGraphicsReady = 0;
+    SetCompositor({});
     gDisplay.reset();
     EXPECT_TRUE(platform::OpenDialogs().empty());
     SetDisplayPresenter({});

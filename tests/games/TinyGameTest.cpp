@@ -154,4 +154,23 @@ TEST_F(TinyTable, AnAutomaticMoveOfTheSelectedCardLeavesNoOutline) {
   EXPECT_EQ(StalePixels(game), 0);
 }
 
+TEST_F(TinyTable, TheRedrawRequestsReachTheCompositorInTheirOrder) {
+  TinyGame& game = Deal({{{TableauId(0), {Up(RankFive, 0)}}, {TableauId(1), {Up(RankSix, 1)}}}});
+  std::vector<Redraw> asked;
+  SetCompositor([&asked](Redraw what) {
+    asked.push_back(what);
+    ComposeScreen(what);
+  });
+  // A lift composes the table without the hand before it keeps the area under the hand.
+  const TCPoint p = On(*game.PileFromId(TableauId(0)));
+  Post(platform::WmLButtonDown, platform::MkLButton, p.x, p.y);
+  Drain();
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], Redraw::ComposeOnly);
+  EXPECT_EQ(asked[1], Redraw::Paint);
+  Post(platform::WmLButtonUp, 0, p.x, p.y);
+  Drain();
+  SetCompositor(ComposeScreen);
+}
+
 }  // namespace
