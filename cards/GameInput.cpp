@@ -13,6 +13,12 @@ bool TCCardGame::PointIn(const TCPile* pile, int x, int y) {
   return pile != nullptr && PileTable::Contains(*pile, x, y);
 }
 
+HandState TCCardGame::Hand() const {
+  if (hand == nullptr || hand->IsEmpty()) return HandState::Empty;
+  if (hand->backgroundSaved == 0) return HandState::Selected;
+  return moved != 0 ? HandState::Dragged : HandState::Lifted;
+}
+
 bool TCCardGame::PointInHand(int x, int y) const { return HandHeld() && PointIn(hand, x, y); }
 
 Lift TCCardGame::LiftFrom(const TCPile& pile) const {
@@ -132,7 +138,7 @@ void TCCardGame::OnLButtonUp(int x, int y) {
 
 void TCCardGame::EndRelease() {
   if (hand == nullptr) return;
-  if (HandLive() && moved) {
+  if (Hand() == HandState::Dragged) {
     moved = 0;
     PlayEffect(DragBack, 1, 0);
     hand->Animate(hand->x, hand->y, DragStart().x, DragStart().y, glides.drop, 0);

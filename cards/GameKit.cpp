@@ -136,7 +136,9 @@ void TCCardGame::Compose(int full, int present) {
                   pile->maxY - pile->y);
       pile->Draw(target, *gDeck, 0);
     }
-    if (HandHeld() && (hand->dirty || full)) hand->Draw(target, *gDeck, hand->backgroundSaved == 0);
+    if (HandHeld() && (hand->dirty || full)) {
+      hand->Draw(target, *gDeck, Hand() == HandState::Selected);
+    }
     if (gMenuBarShown && gMenuBarSurface != nullptr) target.Blit(*gMenuBarSurface, 0, 0, 0, 0);
     if (LessonRunning() && overlay != nullptr && !HandLive()) target.Blit(*overlay, 0, 0, 0, 0);
     DrawCentrePiles();

@@ -78,10 +78,6 @@ class TCKlondike : public TCCardGame {
  private:
   // The waste's shown count as an action begins: where the held waste card lay in the fan.
   int TakeWasteShown() const;
-  // The redeal indicator changed: the stock's place is redrawn from the new background.
-  void RefreshStockPlace();
-  bool IsFoundation(const TCPile& pile) const;
-  bool IsColumn(const TCPile& pile) const;
   // The foundation of a card's suit, when it takes the card.
   TCFoundation* FoundationFor(const TCCard& card) const;
 };
