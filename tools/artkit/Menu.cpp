@@ -15,6 +15,8 @@ namespace {
 
 using namespace style;
 
+}  // namespace
+
 // A warm button plate: wood when resting, glowing amber when lit, with a gold rim.
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit) {
   RoundedRect(cr, x, y, w, h, r);
@@ -48,6 +50,8 @@ void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baselin
   else
     EdgedTextCentred(cr, text, cx, baseline, kCream, kEdgeDark, 1.3);
 }
+
+namespace {
 
 bool WriteMenuBar(const std::string& dir) {
   const int edges[6] = {0, 198, 421, 576, 691, 800};
