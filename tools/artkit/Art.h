@@ -28,5 +28,7 @@ void DrawIndicators(Image& strip);
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit);
 void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baseline, double size,
                  bool lit);
+// The program's name in gold serif letters with a dark edge and a shadow, centred on cx.
+void GoldTitle(cairo_t* cr, const char* text, double cx, double baseline, double size);
 
 }  // namespace art

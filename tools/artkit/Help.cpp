@@ -200,27 +200,7 @@ bool WritePromo(const std::string& dir) {
   cairo_t* cr = promo.cr();
   DrawFelt(promo, Hex(0x1C5E34), 0x9A11);
 
-  SetFont(cr, Font::SerifBold, 76);
-  cairo_save(cr);
-  cairo_translate(cr, 3, 4);
-  SetColour(cr, {0, 0, 0}, 0.45);
-  TextCentred(cr, "Vellora", 270, 104);
-  cairo_restore(cr);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "Vellora", &e);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 270 - e.width / 2 - e.x_bearing, 104);
-  cairo_text_path(cr, "Vellora");
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 45, 0, 106);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColour(cr, kEdgeDark);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  GoldTitle(cr, "Vellora", 270, 104, 76);
   SetFont(cr, Font::SerifItalic, 21);
   SetColour(cr, kCream);
   TextCentred(cr, "ten games of patience from Tarnek", 270, 140);
