@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t start : index.topicStarts) {
     std::size_t position = start;
     for (int page = 0; page < kHelpMaxPages; ++page) {
-      const HelpRenderResult r = RenderHelpText(text, position, page % 2 == 0 ? 0 : 2,
-                                                kHelpLeftMargin, 20, page % 3,
-                                                [&](bool, int frame, int, int) {
-                                                  if (frame >= 0 && frame < 95) ++glyphs;
-                                                });
+      const HelpRenderResult r =
+          RenderHelpText(text, position, page % 2 == 0 ? 0 : 2, kHelpLeftMargin, 20, page % 3,
+                         [&](bool, int frame, int, int) {
+                           if (frame >= 0 && frame < 95) ++glyphs;
+                         });
       if (!r.overflowed || r.end <= position) break;
       position = r.end;
     }

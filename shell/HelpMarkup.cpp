@@ -8,16 +8,16 @@
 namespace {
 
 enum class Tag {
-  Closing,     // "</...>"
-  LineBreak,   // "<BR>"
-  Skipped,     // "<B...>" other than BR, "<FONT FACE...>"
-  Heading,     // "<Hd>"
-  Page,        // "<PAGE>"
-  Paragraph,   // "<P...>"
-  Tab,         // "<TAB=nn>"
-  Text,        // "<F" or "<T" that begins no tag: drawn as text
-  Unknown,     // anything else: drawn as text, counted by the indexer
-  Cut,         // the text ends right after '<'
+  Closing,    // "</...>"
+  LineBreak,  // "<BR>"
+  Skipped,    // "<B...>" other than BR, "<FONT FACE...>"
+  Heading,    // "<Hd>"
+  Page,       // "<PAGE>"
+  Paragraph,  // "<P...>"
+  Tab,        // "<TAB=nn>"
+  Text,       // "<F" or "<T" that begins no tag: drawn as text
+  Unknown,    // anything else: drawn as text, counted by the indexer
+  Cut,        // the text ends right after '<'
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -102,7 +102,9 @@ HelpRenderResult RenderHelpText(std::string_view text, std::size_t position, int
   const int lineHeight = baseLarge ? 35 : 19;
   bool drawLarge = baseLarge;   // the glyph set that draws
   bool widthLarge = baseLarge;  // the width table that gives the advances
-  auto width = [&](char c) { return TCGame::GlyphAdvance(widthLarge, static_cast<unsigned char>(c)); };
+  auto width = [&](char c) {
+    return TCGame::GlyphAdvance(widthLarge, static_cast<unsigned char>(c));
+  };
 
   int x = x0, y = y0;
   int margin = kHelpLeftMargin;
@@ -140,9 +142,8 @@ HelpRenderResult RenderHelpText(std::string_view text, std::size_t position, int
     } else if (c == ' ') {
       if (!lineStart) x += width(' ') - (letter ? 7 : 0) - tighten;
       int word = 0;
-      for (std::size_t q = p + 1; q < text.size() && Printable(text[q]) && text[q] != ' ' &&
-                                  text[q] != '<';
-           ++q) {
+      for (std::size_t q = p + 1;
+           q < text.size() && Printable(text[q]) && text[q] != ' ' && text[q] != '<'; ++q) {
         word += width(text[q]);
       }
       if (word > kHelpRightLimit - x) wrap();
@@ -196,9 +197,8 @@ HelpRenderResult RenderHelpText(std::string_view text, std::size_t position, int
           }
           if (centred) {
             int total = 0;
-            for (std::size_t q = p; q < text.size() && text[q] != '<' && text[q] != '\r' &&
-                                    text[q] != '\n';
-                 ++q) {
+            for (std::size_t q = p;
+                 q < text.size() && text[q] != '<' && text[q] != '\r' && text[q] != '\n'; ++q) {
               total += width(text[q]);
             }
             const int first = p < text.size() ? width(text[p]) : 0;
@@ -222,7 +222,8 @@ HelpRenderResult RenderHelpText(std::string_view text, std::size_t position, int
           lastAdvance = 0;
           break;
         case Tag::Tab:
-          margin = x = kHelpLeftMargin + ((text[p + 5] - '0') * 10 + (text[p + 6] - '0')) * width(' ');
+          margin = x =
+              kHelpLeftMargin + ((text[p + 5] - '0') * 10 + (text[p + 6] - '0')) * width(' ');
           lastAdvance = 0;
           p += 8;
           break;

@@ -48,8 +48,8 @@ int TopicLevel(std::string_view text, std::size_t start);
 using HelpGlyphSink = std::function<void(bool large, int frame, int x, int y)>;
 
 struct HelpRenderResult {
-  std::size_t end = 0;   // where reading stopped
-  int x = 0, y = 0;      // the pen then
+  std::size_t end = 0;  // where reading stopped
+  int x = 0, y = 0;     // the pen then
   bool pageEnded = false;
   bool topicEnded = false;  // stopped at <PAGE>
   bool overflowed = false;  // stopped because the pen went below the page; `end` resumes it

@@ -94,8 +94,8 @@ TCHelpScreen::TCHelpScreen() {
     unknownTags = index.unknownTags;
     if (!topicStarts.empty()) gHelpPageStarts[0] = topicStarts[0];
   }
-  const render::Surface* like = gDisplay ? static_cast<const render::Surface*>(gDisplay.get())
-                                         : gBackBuffer.get();
+  const render::Surface* like =
+      gDisplay ? static_cast<const render::Surface*>(gDisplay.get()) : gBackBuffer.get();
   gHelpOverlay.reset();
   if (like != nullptr && like->HasPixels()) {
     gHelpOverlay = std::make_unique<render::Surface>();
@@ -153,8 +153,8 @@ int TCHelpScreen::HitTest() {
   return kHelpNone;
 }
 
-HelpRenderResult TCHelpScreen::DrawPage(int mode, std::size_t position, int x0, int y0,
-                                        int tighten, int page) {
+HelpRenderResult TCHelpScreen::DrawPage(int mode, std::size_t position, int x0, int y0, int tighten,
+                                        int page) {
   const HelpRenderResult result = RenderHelpText(text, position, mode, x0, y0, tighten, DrawGlyph);
   pageEnded = result.pageEnded ? 1 : 0;
   if (result.overflowed && page >= 0 && page < kHelpMaxPages - 1) {
@@ -276,8 +276,7 @@ void HelpRepeatTimerProc(platform::Window*, std::uint32_t, std::uintptr_t, std::
   if (self == nullptr || self->buttonHeld == 0) return;
   if (self->pressedButton == kHelpPreviousTopic && self->currentTopic > 0) {
     --self->currentTopic;
-  } else if (self->pressedButton == kHelpNextTopic &&
-             self->currentTopic < self->TopicCount() - 1) {
+  } else if (self->pressedButton == kHelpNextTopic && self->currentTopic < self->TopicCount() - 1) {
     ++self->currentTopic;
   } else {
     return;

@@ -5,8 +5,8 @@
 
 #include "cards/ScoreKeeper.h"
 #include "games/Klondike.h"
-#include "shell/HelpScreen.h"
 #include "platform/Messages.h"
+#include "shell/HelpScreen.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
 std::unique_ptr<TCGame> gGameMenu;

@@ -53,12 +53,24 @@ std::vector<Page> PagesOf(std::string_view text, std::size_t start) {
 }
 
 const std::vector<std::pair<std::string, int>> kTopics = {
-    {"Common Items", 1},     {"Controls", 2},          {"Title Screen", 2},
-    {"Menu Bar", 2},         {"Options Screen", 2},    {"Game Options", 2},
-    {"Sound Effects", 2},    {"Music Options", 2},     {"Cards", 2},
-    {"Klondike", 1},         {"Canfield", 1},          {"Pyramid", 1},
-    {"Yukon", 1},            {"Golf", 1},              {"Freecell", 1},
-    {"Spiderette", 1},       {"Eagle Wing", 1},        {"Perpetual Motion", 1},
+    {"Common Items", 1},
+    {"Controls", 2},
+    {"Title Screen", 2},
+    {"Menu Bar", 2},
+    {"Options Screen", 2},
+    {"Game Options", 2},
+    {"Sound Effects", 2},
+    {"Music Options", 2},
+    {"Cards", 2},
+    {"Klondike", 1},
+    {"Canfield", 1},
+    {"Pyramid", 1},
+    {"Yukon", 1},
+    {"Golf", 1},
+    {"Freecell", 1},
+    {"Spiderette", 1},
+    {"Eagle Wing", 1},
+    {"Perpetual Motion", 1},
     {"French Revolution", 1},
 };
 
@@ -106,9 +118,9 @@ TEST(HelpManual, HasTheNineteenTopicsInOrderAndTheGamesWhereTheScreenSwitchLooks
 TEST(HelpManual, UsesOnlyTheTagsTheScreenKnowsAndEndsEveryTopicWithAPage) {
   const std::string_view text = Manual();
   const std::set<std::string> known = {
-      "<H1>",     "</H1>",    "<H2>",     "</H2>",     "<H3>",     "</H3>",    "<P>",
-      "<P/>",     "</P>",     "<BR>",     "<PAGE>",    "<TAB=10>", "<TAB=29>", "<TAB=30>",
-      "<TAB=31>", "<TAB=32>", "<TAB=33>", "<TAB=34>",
+      "<H1>",     "</H1>",    "<H2>",     "</H2>",    "<H3>",     "</H3>",
+      "<P>",      "<P/>",     "</P>",     "<BR>",     "<PAGE>",   "<TAB=10>",
+      "<TAB=29>", "<TAB=30>", "<TAB=31>", "<TAB=32>", "<TAB=33>", "<TAB=34>",
   };
   for (std::size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
     const std::size_t close = text.find('>', p);

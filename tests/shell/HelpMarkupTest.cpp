@@ -30,8 +30,8 @@ struct Rendered {
 Rendered Render(const std::string& source, int tighten = 0, int y0 = 20) {
   const std::vector<char> exact(source.begin(), source.end());
   Rendered r;
-  r.result = RenderHelpText(std::string_view(exact.data(), exact.size()), 0, 0, kHelpLeftMargin,
-                            y0, tighten, [&](bool large, int frame, int x, int y) {
+  r.result = RenderHelpText(std::string_view(exact.data(), exact.size()), 0, 0, kHelpLeftMargin, y0,
+                            tighten, [&](bool large, int frame, int x, int y) {
                               r.glyphs.push_back({large, static_cast<char>(frame + 32), x, y});
                             });
   return r;
@@ -48,19 +48,43 @@ TEST(HelpMarkup, GlyphsLandWhereTheAdvanceTablesPutThem) {
     std::vector<Glyph> expected;
   };
   const std::vector<Case> cases = {
-      {"paragraph and a blank after a letter", "<P>AB CD", 0,
-       {{false, 'A', 212, 39}, {false, 'B', 229, 39}, {false, 'C', 252, 39}, {false, 'D', 267, 39}}},
-      {"tightened by one", "<P>AB CD", 1,
-       {{false, 'A', 212, 39}, {false, 'B', 228, 39}, {false, 'C', 249, 39}, {false, 'D', 263, 39}}},
+      {"paragraph and a blank after a letter",
+       "<P>AB CD",
+       0,
+       {{false, 'A', 212, 39},
+        {false, 'B', 229, 39},
+        {false, 'C', 252, 39},
+        {false, 'D', 267, 39}}},
+      {"tightened by one",
+       "<P>AB CD",
+       1,
+       {{false, 'A', 212, 39},
+        {false, 'B', 228, 39},
+        {false, 'C', 249, 39},
+        {false, 'D', 263, 39}}},
       {"a tab of ten blanks", "<P>A<TAB=10>B", 0, {{false, 'A', 212, 39}, {false, 'B', 362, 39}}},
-      {"a first-level heading, centred on the large table", "<H1>Klondike</H1>", 0,
-       {{true, 'K', 375, 58}, {true, 'l', 405, 58}, {true, 'o', 414, 58}, {true, 'n', 437, 58},
-        {true, 'd', 459, 58}, {true, 'i', 481, 58}, {true, 'k', 490, 58}, {true, 'e', 514, 58}}},
-      {"a second-level heading, centred", "<H2>Ab</H2>", 0,
+      {"a first-level heading, centred on the large table",
+       "<H1>Klondike</H1>",
+       0,
+       {{true, 'K', 375, 58},
+        {true, 'l', 405, 58},
+        {true, 'o', 414, 58},
+        {true, 'n', 437, 58},
+        {true, 'd', 459, 58},
+        {true, 'i', 481, 58},
+        {true, 'k', 490, 58},
+        {true, 'e', 514, 58}}},
+      {"a second-level heading, centred",
+       "<H2>Ab</H2>",
+       0,
        {{false, 'A', 454, 48}, {false, 'b', 471, 48}}},
-      {"a third-level heading, not centred", "<h3>Ab</h3>", 0,
+      {"a third-level heading, not centred",
+       "<h3>Ab</h3>",
+       0,
        {{false, 'A', 212, 48}, {false, 'b', 229, 48}}},
-      {"the width table returns with the glyph set after a closing tag", "<H1>K</H1><P>AB", 0,
+      {"the width table returns with the glyph set after a closing tag",
+       "<H1>K</H1><P>AB",
+       0,
        {{true, 'K', 441, 58}, {false, 'A', 212, 96}, {false, 'B', 229, 96}}},
       {"a word that does not fit before 760 starts the next line", "<P>" + longWord + " mmm", 0,
        [&] {
@@ -69,23 +93,43 @@ TEST(HelpMarkup, GlyphsLandWhereTheAdvanceTablesPutThem) {
          for (int i = 0; i < 3; ++i) g.push_back({false, 'm', 212 + 19 * i, 58});
          return g;
        }()},
-      {"a line break skips to its '>'", "<P>A<BR/>B", 0,
+      {"a line break skips to its '>'",
+       "<P>A<BR/>B",
+       0,
        {{false, 'A', 212, 39}, {false, 'B', 212, 58}}},
-      {"a blank that never breaks", "<P>A&nbsp;B", 0,
+      {"a blank that never breaks",
+       "<P>A&nbsp;B",
+       0,
        {{false, 'A', 212, 39}, {false, ' ', 229, 39}, {false, 'B', 244, 39}}},
-      {"a lone ampersand is skipped alone", "<P>A&B", 0,
+      {"a lone ampersand is skipped alone",
+       "<P>A&B",
+       0,
        {{false, 'A', 212, 39}, {false, 'B', 229, 39}}},
-      {"line ends and tabs in the text are skipped", "<P>A\r\n\tB", 0,
+      {"line ends and tabs in the text are skipped",
+       "<P>A\r\n\tB",
+       0,
        {{false, 'A', 212, 39}, {false, 'B', 229, 39}}},
-      {"a font face is skipped", "<P>A<font face=\"Serif\">B", 0,
+      {"a font face is skipped",
+       "<P>A<font face=\"Serif\">B",
+       0,
        {{false, 'A', 212, 39}, {false, 'B', 229, 39}}},
-      {"'<F' that is no font face is text", "<P><FX", 0,
+      {"'<F' that is no font face is text",
+       "<P><FX",
+       0,
        {{false, 'F', 212, 39}, {false, 'X', 225, 39}}},
-      {"an unknown tag is drawn after its '<'", "<P><Q>", 0,
+      {"an unknown tag is drawn after its '<'",
+       "<P><Q>",
+       0,
        {{false, 'Q', 212, 39}, {false, '>', 229, 39}}},
-      {"a tab without two digits is an unknown tag", "<P><TAB=x>", 0,
-       {{false, 'T', 212, 39}, {false, 'A', 227, 39}, {false, 'B', 244, 39},
-        {false, '=', 259, 39}, {false, 'x', 271, 39}, {false, '>', 286, 39}}},
+      {"a tab without two digits is an unknown tag",
+       "<P><TAB=x>",
+       0,
+       {{false, 'T', 212, 39},
+        {false, 'A', 227, 39},
+        {false, 'B', 244, 39},
+        {false, '=', 259, 39},
+        {false, 'x', 271, 39},
+        {false, '>', 286, 39}}},
       {"the page tag ends the topic", "<P>A<PAGE>B", 0, {{false, 'A', 212, 39}}},
   };
   for (const Case& c : cases) {
@@ -117,8 +161,8 @@ TEST(HelpMarkup, APageEndsBelow511AndSaysWhereTheNextBegins) {
 }
 
 TEST(HelpMarkup, TextsThatEndInsideATagOrAnEntityStopAtTheirEnd) {
-  const char* texts[] = {"AB<", "AB<P", "AB<TA", "AB<TAB=1", "AB<TAB=12", "AB<FONT FAC", "AB<H",
-                         "AB<H1>Kl", "AB&nbs", "AB<BR", "AB </", "AB <PAG"};
+  const char* texts[] = {"AB<",  "AB<P",     "AB<TA",  "AB<TAB=1", "AB<TAB=12", "AB<FONT FAC",
+                         "AB<H", "AB<H1>Kl", "AB&nbs", "AB<BR",    "AB </",     "AB <PAG"};
   for (const char* text : texts) {
     const Rendered r = Render(text);
     EXPECT_EQ(r.result.end, std::string(text).size()) << text;

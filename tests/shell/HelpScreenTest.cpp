@@ -171,10 +171,10 @@ TEST_F(HelpScreenTest, ARowOfTheListPicksItsTopicAndTheRowEdgesPickNothing) {
     int x, y, code;
   };
   const Case cases[] = {
-      {21, 7, kHelpExit},           {159, 70, kHelpExit},          {20, 40, kHelpNone},
-      {90, 6, kHelpNone},           {90, 71, kHelpNone},           {90, 82, kHelpPreviousTopic},
-      {90, 145, kHelpNone},         {90, 531, kHelpNextTopic},     {160, 560, kHelpNone},
-      {90, 596, kHelpNone},         {231, 560, kHelpNone},         {650, 560, kHelpNone},
+      {21, 7, kHelpExit},   {159, 70, kHelpExit},      {20, 40, kHelpNone},
+      {90, 6, kHelpNone},   {90, 71, kHelpNone},       {90, 82, kHelpPreviousTopic},
+      {90, 145, kHelpNone}, {90, 531, kHelpNextTopic}, {160, 560, kHelpNone},
+      {90, 596, kHelpNone}, {231, 560, kHelpNone},     {650, 560, kHelpNone},
   };
   for (const Case& c : cases) {
     gHelpPoint = {c.x, c.y};

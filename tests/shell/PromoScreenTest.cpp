@@ -43,11 +43,11 @@ TEST_F(PromoScreenTest, TheAreasIncludeTheirEdgesAndOkIsTestedFirst) {
     int x, y, area;
   };
   const Case cases[] = {
-      {587, 523, kPromoOk},       {674, 596, kPromoOk},      {630, 560, kPromoOk},
-      {675, 523, kPromoNothing},  {586, 600, kPromoNothing}, {587, 522, kPromoNothing},
-      {12, 377, kPromoLink},      {370, 598, kPromoLink},    {200, 500, kPromoLink},
-      {371, 377, kPromoNothing},  {11, 500, kPromoNothing},  {200, 376, kPromoNothing},
-      {200, 599, kPromoNothing},  {400, 100, kPromoNothing},
+      {587, 523, kPromoOk},      {674, 596, kPromoOk},      {630, 560, kPromoOk},
+      {675, 523, kPromoNothing}, {586, 600, kPromoNothing}, {587, 522, kPromoNothing},
+      {12, 377, kPromoLink},     {370, 598, kPromoLink},    {200, 500, kPromoLink},
+      {371, 377, kPromoNothing}, {11, 500, kPromoNothing},  {200, 376, kPromoNothing},
+      {200, 599, kPromoNothing}, {400, 100, kPromoNothing},
   };
   for (const Case& c : cases) {
     gPromoPoint = {c.x, c.y};

@@ -17,8 +17,8 @@ bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, preview
 bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon.png,
                                             // hintcursor.png
 
-bool WriteHelp(const std::string& dir);    // helppage.png, helpcolumn-N.png, pagebutton-N.png,
-                                            // promo.jpg
+bool WriteHelp(const std::string& dir);  // helppage.png, helpcolumn-N.png,
+                                         // pagebutton-N.png, promo.jpg
 
 class Image;
 // The two frames of the redeal indicator side by side (120 x 60), hardened.

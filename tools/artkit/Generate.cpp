@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|help...\n");
+    std::fprintf(stderr,
+                 "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|help...\n");
     return 2;
   }
   const std::string out = argv[1];

@@ -229,12 +229,9 @@ bool WritePromo(const std::string& dir) {
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   const char* lines[] = {
-      "Klondike, Canfield, Pyramid, Yukon, Golf",
-      "Freecell, Spiderette, Eagle Wing,",
-      "Perpetual Motion, French Revolution",
-      "A lesson for every game",
-      "Top-ten tables, saved games, music",
-      "Your own decks, made with Deckforge",
+      "Klondike, Canfield, Pyramid, Yukon, Golf", "Freecell, Spiderette, Eagle Wing,",
+      "Perpetual Motion, French Revolution",      "A lesson for every game",
+      "Top-ten tables, saved games, music",       "Your own decks, made with Deckforge",
   };
   SetFont(cr, Font::SansBold, 17);
   for (int i = 0; i < 6; ++i) {
