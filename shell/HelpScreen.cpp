@@ -189,7 +189,7 @@ void TCHelpScreen::BuildScreen(int full, int present) {
   }
   if (textLoaded != 0) {
     DrawTopicList();
-    if (buttonHeld == 0) {
+    if (buttonHeld == 0 && TopicCount() > 0) {
       DrawPage(0, gHelpPageStarts[static_cast<std::size_t>(gHelpPage)], kHelpLeftMargin, 20, 0,
                gHelpPage);
     }

@@ -269,6 +269,22 @@ TEST_F(HelpScreenTest, AManualWithAnUnknownTagIsToldOnceNotAtEveryPaint) {
   EXPECT_EQ(test::MessageBoxesShown().size(), 1u);
 }
 
+TEST_F(HelpScreenTest, ATextWithoutTopicsShowsNoPage) {
+  UseManual("The first line is never shown.\r\nNor is a line without a heading.\r\n");
+  gHelpScreen = std::make_unique<TCHelpScreen>();
+  test::ClearAddedResources();
+  EXPECT_EQ(Help().TopicCount(), 0);
+  Open();
+  render::Surface page;
+  page.CreateCompatible(*gBackBuffer, 800, 600);
+  Help().pageImage.DrawFrame(page, 0, 0, 0);
+  for (int y = 20; y < 520; y += 7) {
+    for (int x = 212; x < 780; x += 5) {
+      ASSERT_EQ(gBackBuffer->ReadPixel(x, y), page.ReadPixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(HelpScreenTest, WithoutItsTextTheScreenStillLeaves) {
   test::AddResource("TEXT", kHelpTextId, {});
   gHelpScreen = std::make_unique<TCHelpScreen>();
