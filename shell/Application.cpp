@@ -16,7 +16,9 @@
 #include "platform/ProfileFile.h"
 #include "render/Display.h"
 #include "shell/GameMenu.h"
+#include "shell/HelpScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/PromoScreen.h"
 #include "shell/ScreenSwitch.h"
 
 platform::Window* gMainWindow = nullptr;
@@ -110,6 +112,8 @@ int InitApplication() {
   LoadSoundEffects();
   if (CreateGraphics() == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
+  gHelpScreen = std::make_unique<TCHelpScreen>();
+  gPromoScreen = std::make_unique<TCPromoScreen>();
   gArrowCursor = platform::ArrowCursor();
   gHintCursor = platform::HintCursor();
   SetCursorHandler(ShowGameCursor);

@@ -21,7 +21,7 @@ struct JpegCase {
 };
 
 TEST(ArtResources, JpegPicturesDecodeAtTheirSizes) {
-  std::vector<JpegCase> cases = {{266, 800, 600}, {275, 1000, 300}};
+  std::vector<JpegCase> cases = {{266, 800, 600}, {275, 1000, 300}, {257, 800, 600}};
   for (int id = 277; id <= 284; ++id) cases.push_back({id, 1232, 528});
   for (int id : {256, 258, 259, 260, 261, 262, 263, 264, 265, 267}) cases.push_back({id, 800, 600});
   for (const JpegCase& c : cases) {
@@ -50,7 +50,8 @@ struct TdaCase {
 TEST(ArtResources, TdaImagesHaveTheirFramesAndNoVisibleTransparentIndex) {
   const TdaCase cases[] = {{253, 1, 1232, 528}, {177, 95, 21, 20}, {175, 95, 37, 36},
                            {116, 95, 37, 39},   {269, 6, 800, 50}, {201, 20, 239, 37},
-                           {183, 1, 800, 600},  {270, 2, 60, 60},  {230, 1, 60, 38}};
+                           {183, 1, 800, 600},  {270, 2, 60, 60},  {230, 1, 60, 38},
+                           {165, 1, 800, 600},  {169, 4, 124, 600}, {170, 4, 172, 65}};
   for (const TdaCase& c : cases) {
     SCOPED_TRACE("TDA " + std::to_string(c.id));
     const auto bytes = Resource("TDA", c.id);
@@ -69,6 +70,11 @@ TEST(ArtResources, TdaImagesHaveTheirFramesAndNoVisibleTransparentIndex) {
   EXPECT_EQ(DecodeTda(Resource("TDA", 253)).height, 528);
   EXPECT_EQ(DecodeTda(Resource("TDA", 269)).frame[5].width, 800);
   EXPECT_EQ(DecodeTda(Resource("TDA", 270)).frame[1].height, 60);
+  // The page of help and the options covers the whole screen, with no hole in it.
+  const auto page = DecodeTda(Resource("TDA", 165));
+  EXPECT_EQ(page.width, 800);
+  EXPECT_EQ(page.height, 600);
+  for (int p : page.frame[0].pixels) ASSERT_NE(p, -1);
 }
 
 // The fixed advances of characters 32 to 126.

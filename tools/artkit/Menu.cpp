@@ -15,6 +15,8 @@ namespace {
 
 using namespace style;
 
+}  // namespace
+
 // A warm button plate: wood when resting, glowing amber when lit, with a gold rim.
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit) {
   RoundedRect(cr, x, y, w, h, r);
@@ -48,6 +50,33 @@ void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baselin
   else
     EdgedTextCentred(cr, text, cx, baseline, kCream, kEdgeDark, 1.3);
 }
+
+void GoldTitle(cairo_t* cr, const char* text, double cx, double baseline, double size) {
+  SetFont(cr, Font::SerifBold, size);
+  cairo_save(cr);
+  cairo_translate(cr, 3, 4);
+  SetColour(cr, {0, 0, 0}, 0.45);
+  TextCentred(cr, text, cx, baseline);
+  cairo_restore(cr);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, baseline);
+  cairo_text_path(cr, text);
+  cairo_pattern_t* g =
+      cairo_pattern_create_linear(0, baseline - size * 65.0 / 88.0, 0, baseline + 2);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
+  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColour(cr, kEdgeDark);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+namespace {
 
 bool WriteMenuBar(const std::string& dir) {
   const int edges[6] = {0, 198, 421, 576, 691, 800};
@@ -147,28 +176,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   Image title(800, 600);
   cairo_t* cr = title.cr();
   DrawFelt(title, Hex(0x1C5E34), 0x717E);
-  // Title lettering.
-  SetFont(cr, Font::SerifBold, 88);
-  cairo_save(cr);
-  cairo_translate(cr, 3, 4);
-  SetColour(cr, {0, 0, 0}, 0.45);
-  TextCentred(cr, "Vellora", 400, 110);
-  cairo_restore(cr);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "Vellora", &e);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 400 - e.width / 2 - e.x_bearing, 110);
-  cairo_text_path(cr, "Vellora");
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 45, 0, 112);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColour(cr, kEdgeDark);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  GoldTitle(cr, "Vellora", 400, 110, 88);
   SetFont(cr, Font::SerifItalic, 22);
   SetColour(cr, kCream);
   TextCentred(cr, "a collection of ten patience games", 400, 146);
