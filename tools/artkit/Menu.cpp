@@ -82,8 +82,8 @@ bool WriteMenuBar(const std::string& dir) {
 }
 
 // The game names in menu item order: the left column, then the right one.
-const char* kMenuGames[10] = {"Golf",   "Pyramid",  "Freecell", "Eagle Wing", "Perpetual Motion",
-                              "Yukon",  "Canfield", "Klondike", "Spiderette", "French Revolution"};
+const char* kMenuGames[10] = {"Golf",  "Pyramid",  "Freecell", "Eagle Wing", "Perpetual Motion",
+                              "Yukon", "Canfield", "Klondike", "Spiderette", "French Revolution"};
 
 bool WriteGameButtons(const std::string& dir) {
   for (int i = 0; i < 10; ++i)
@@ -203,8 +203,34 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // The program fills 327..471 x 442..468 with black: the art makes that strip the plate's
+  // name band, set into a gold frame that reaches over the plate's top edge, with a rivet at
+  // each end and a shadow below.
+  RoundedRect(cr, 322.5, 437.5, 155, 37, 4);
+  cairo_pattern_t* rim = cairo_pattern_create_linear(0, 437, 0, 475);
+  cairo_pattern_add_color_stop_rgb(rim, 0, 1.0, 0.90, 0.60);
+  cairo_pattern_add_color_stop_rgb(rim, 0.5, 0.89, 0.69, 0.29);
+  cairo_pattern_add_color_stop_rgb(rim, 1, 0.60, 0.41, 0.12);
+  cairo_set_source(cr, rim);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(rim);
+  SetColour(cr, kEdgeDark);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 326, 441, 147, 29);
+  SetColour(cr, kWoodDark);
+  cairo_fill(cr);
   cairo_rectangle(cr, 327, 442, 145, 27);
   SetColour(cr, {0, 0, 0});
+  cairo_fill(cr);
+  for (double rx : {324.5, 475.5}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, rx, 455.5, 1.8, 0, 2 * M_PI);
+    SetColour(cr, kWoodDark);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 324, 475, 152, 2);
+  SetColour(cr, {0, 0, 0}, 0.35);
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_arc(cr, 399.5, 512, 24, 0, 2 * M_PI);
@@ -313,13 +339,19 @@ void DrawIndicators(Image& strip) {
 bool WriteMenu(const std::string& dir) {
   Image sheet(kSheetW, kSheetH);
   DrawSheet(sheet, kConventionalDeck);
+  // The previews show the tables as a player first meets them: with the default deck, its
+  // indices drawn over it as the game draws them.
+  Image defaultDeck(kSheetW, kSheetH), overlay(kSheetW, kSheetH);
+  DrawSheet(defaultDeck, 1);
+  DrawOverlay(overlay);
+  defaultDeck.Paste(overlay, 0, 0);
   Image indicators(120, 60);
   DrawIndicators(indicators);
   Image spare(32, 32);
   FillSuit(spare.cr(), Diamonds, 16, 16, 28, kGold);
   spare.HardenAlpha();
   return WriteMenuBar(dir) && WriteGameButtons(dir) && WriteTitle(dir, sheet) &&
-         WritePreviews(dir, sheet, indicators) && spare.WritePng(dir + "/spare.png");
+         WritePreviews(dir, defaultDeck, indicators) && spare.WritePng(dir + "/spare.png");
 }
 
 bool WriteMarks(const std::string& dir) {
