@@ -1,13 +1,20 @@
 // The embedded pictures against what the program expects of them: JPEG sizes through djpeg,
 // TDA sizes and frame counts, glyph ink inside the fixed advances, the overlay's indices, the
-// menu bar's lit buttons, and the empty pile places painted where each game puts its piles.
+// menu bar's lit buttons, the empty pile places painted where each game puts its piles, every
+// face of a seaside deck a picture of its own, and the generator giving the same bytes again.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "render/TdaFormat.h"
+#include "tests/support/TestFiles.h"
 #include "tests/tools/ArtTestSupport.h"
 
 namespace {
@@ -73,17 +80,15 @@ TEST(ArtResources, TdaImagesHaveTheirFramesAndNoVisibleTransparentIndex) {
 
 // The fixed advances of characters 32 to 126.
 constexpr std::array<int, 95> kLarge = {
-    31, 10, 19, 23, 24, 35, 30, 9,  13, 12, 15, 21, 10, 12, 10, 38, 23, 17, 24, 24,
-    24, 24, 23, 23, 23, 24, 10, 10, 21, 21, 21, 22, 29, 30, 26, 27, 26, 24, 22, 29,
-    27, 10, 23, 30, 23, 31, 27, 29, 24, 30, 28, 25, 26, 27, 30, 38, 30, 30, 27, 13,
-    12, 13, 21, 21, 11, 23, 22, 24, 22, 24, 17, 22, 22, 9,  13, 24, 9,  34, 22, 23,
-    22, 22, 17, 21, 17, 21, 24, 36, 26, 24, 21, 15, 7,  15, 23};
+    31, 10, 19, 23, 24, 35, 30, 9,  13, 12, 15, 21, 10, 12, 10, 38, 23, 17, 24, 24, 24, 24, 23, 23,
+    23, 24, 10, 10, 21, 21, 21, 22, 29, 30, 26, 27, 26, 24, 22, 29, 27, 10, 23, 30, 23, 31, 27, 29,
+    24, 30, 28, 25, 26, 27, 30, 38, 30, 30, 27, 13, 12, 13, 21, 21, 11, 23, 22, 24, 22, 24, 17, 22,
+    22, 9,  13, 24, 9,  34, 22, 23, 22, 22, 17, 21, 17, 21, 24, 36, 26, 24, 21, 15, 7,  15, 23};
 constexpr std::array<int, 95> kSmall = {
-    15, 7,  11, 14, 14, 20, 17, 7,  8,  9,  10, 12, 6,  8,  6,  8,  14, 10, 14, 14,
-    14, 14, 14, 14, 14, 14, 6,  6,  13, 12, 13, 13, 16, 17, 15, 15, 15, 14, 13, 16,
-    16, 7,  14, 17, 13, 18, 16, 16, 14, 17, 16, 15, 15, 15, 17, 21, 17, 17, 15, 8,
-    8,  9,  12, 12, 7,  14, 13, 13, 13, 13, 10, 13, 13, 7,  9,  14, 7,  19, 13, 13,
-    13, 14, 10, 14, 9,  13, 14, 20, 15, 14, 13, 10, 5,  10, 13};
+    15, 7,  11, 14, 14, 20, 17, 7,  8,  9,  10, 12, 6,  8,  6,  8,  14, 10, 14, 14, 14, 14, 14, 14,
+    14, 14, 6,  6,  13, 12, 13, 13, 16, 17, 15, 15, 15, 14, 13, 16, 16, 7,  14, 17, 13, 18, 16, 16,
+    14, 17, 16, 15, 15, 15, 17, 21, 17, 17, 15, 8,  8,  9,  12, 12, 7,  14, 13, 13, 13, 13, 10, 13,
+    13, 7,  9,  14, 7,  19, 13, 13, 13, 14, 10, 14, 9,  13, 14, 20, 15, 14, 13, 10, 5,  10, 13};
 
 TEST(ArtResources, GlyphInkFitsTheAdvancesEvenWhenTightened) {
   for (int id : {177, 175, 116}) {
@@ -136,7 +141,8 @@ TEST(ArtResources, MenuBarLightsOneButtonPerFrame) {
     int inside = 0, outside = 0;
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 800; ++x)
-        if (lit.At(x, y) != bar.frame[0].At(x, y)) ++(x > edges[b] && x < edges[b + 1] ? inside : outside);
+        if (lit.At(x, y) != bar.frame[0].At(x, y))
+          ++(x > edges[b] && x < edges[b + 1] ? inside : outside);
     EXPECT_GT(inside, 2000) << "button " << b << " lights up";
     EXPECT_EQ(outside, 0) << "only button " << b << " changes";
   }
@@ -171,7 +177,8 @@ TEST(ArtResources, TablesPaintEmptyPlacesWhereThePilesLie) {
       {261, {{58, 90}, {658, 90}, {58, 464}, {158, 464}}},
       {259, {{8, 8}, {293, 8}, {420, 8}, {705, 8}, {8, 152}, {701, 152}}},
       {265, {{8, 8}, {8, 152}, {108, 8}, {708, 8}}},
-      {258, {{8, 464}, {104, 464}, {208, 8}, {508, 8}, {356, 152}, {8, 152}, {308, 422}, {708, 152}}},
+      {258,
+       {{8, 464}, {104, 464}, {208, 8}, {508, 8}, {356, 152}, {8, 152}, {308, 422}, {708, 152}}},
       {263, {{58, 8}, {358, 8}, {558, 8}, {658, 8}}},
       {260, {{8, 8}, {8, 146}, {608, 422}, {408, 8}, {708, 8}}},
   };
@@ -212,6 +219,69 @@ TEST(ArtResources, IconAndHintCursorArePngPictures) {
     EXPECT_EQ(png[18] << 8 | png[19], 32);
     EXPECT_EQ(png[22] << 8 | png[23], 32);
   }
+}
+
+// A coarse look at a face, as a player's eye takes it in: the mean colour of each 8 x 8 block of
+// the cell, leaving out the blocks under the two index corners, which the overlay covers.
+std::vector<double> FaceLook(const arttest::Picture& sheet, int col, int row) {
+  std::vector<double> look;
+  for (int by = 0; by < 16; ++by)
+    for (int bx = 0; bx < 11; ++bx) {
+      if ((bx < 2 && by < 4) || (bx > 8 && by > 11)) continue;
+      double sum[3] = {0, 0, 0};
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const int px = col * 88 + bx * 8 + x, py = row * 132 + std::min(131, by * 8 + 2 + y);
+          const std::uint8_t* p = &sheet.rgb[static_cast<size_t>((py * sheet.width + px) * 3)];
+          for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        }
+      for (double v : sum) look.push_back(v / 64);
+    }
+  return look;
+}
+
+// The mean difference of two looks, 0 to 255 per colour channel.
+double LookDistance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+  return d / static_cast<double>(a.size());
+}
+
+TEST(ArtResources, EverySeasideFaceIsAPictureOfItsOwn) {
+  // One picture repeated under different indices, with small shifts of its parts, stays below 3
+  // by this measure; different scenes lie well above 4.
+  constexpr double kThreshold = 4.0;
+  const char* names[4] = {"Spades", "Hearts", "Clubs", "Diamonds"};
+  auto card = [&](int i) { return std::to_string(i % 13 + 1) + " of " + names[i / 13]; };
+  for (int id = 277; id <= 283; ++id) {
+    SCOPED_TRACE("deck " + std::to_string(id - 276));
+    const auto sheet = DecodeWithDjpeg(Resource("JPEG", id));
+    ASSERT_EQ(sheet.width, 1232);
+    std::vector<std::vector<double>> looks;
+    for (int i = 0; i < 52; ++i) looks.push_back(FaceLook(sheet, i % 13, i / 13));
+    for (int i = 0; i < 52; ++i)
+      for (int j = i + 1; j < 52; ++j)
+        EXPECT_GT(LookDistance(looks[static_cast<size_t>(i)], looks[static_cast<size_t>(j)]),
+                  kThreshold)
+            << card(i) << " and " << card(j) << " look the same";
+  }
+}
+
+TEST(ArtResources, TheGeneratorGivesTheEmbeddedBytesAgain) {
+  const auto dir = testsupport::NewScratchFolder();
+  const std::string command =
+      std::string("'") + VELLORA_ARTGEN + "' '" + dir.string() + "' decks menu overlay";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto bytes = [&](const char* name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  for (int d = 1; d <= 8; ++d) {
+    const std::string name = "deck" + std::to_string(d) + ".jpg";
+    EXPECT_EQ(bytes(name.c_str()), Resource("JPEG", 276 + d)) << name;
+  }
+  EXPECT_EQ(bytes("title.jpg"), Resource("JPEG", 266));
+  EXPECT_EQ(bytes("previews.jpg"), Resource("JPEG", 275));
 }
 
 }  // namespace

@@ -202,7 +202,11 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
   const bool king = rank == 12, queen = rank == 11;
   // Robes by suit, with the deck's accent.
   const Rgb robes[4] = {Hex(0x23408E), Hex(0xB3202C), Hex(0x2E7D4F), Hex(0xD2762A)};
-  const Rgb robe = robes[suit], trim = kGold;
+  const Rgb deckTints[7] = {Hex(0x1B8FC4), Hex(0x6B2D5C), Hex(0x43484F), Hex(0x0D4C8B),
+                            Hex(0x0E9C8F), Hex(0xF08A4B), Hex(0x0B1636)};
+  const Rgb robe = Mix(robes[suit], deckTints[(deck - 1) % 7], 0.3);
+  // The moonlit deck's court wears silver.
+  const Rgb trim = deck == 7 ? Hex(0xD8DCE8) : kGold;
   const Rgb skin = kSkins[(deck + suit + rank) % 4 == 3 ? 2 : (deck + suit + rank) % 3];
   const Rgb hair = king ? Hex(0xE6E2D8) : kHairs[(deck * 3 + suit + rank) % 5];
   (void)rng;
@@ -226,11 +230,11 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
   } else if (queen) {
-    Limb(cr, 24, 132, 26, 40, 1.2, Hex(0x6A4A2A));
+    Limb(cr, 26, 132, 28, 44, 1.2, Hex(0x6A4A2A));
     for (int i = 0; i < 5; ++i) {
       cairo_new_path(cr);
-      cairo_move_to(cr, 26, 37);
-      cairo_arc(cr, 26, 41, 15, M_PI + i * M_PI / 5, M_PI + (i + 1) * M_PI / 5);
+      cairo_move_to(cr, 28, 41);
+      cairo_arc(cr, 28, 45, 14, M_PI + i * M_PI / 5, M_PI + (i + 1) * M_PI / 5);
       cairo_close_path(cr);
       SetColour(cr, i % 2 ? kCream : Shade(robe, 1.25));
       cairo_fill(cr);
@@ -388,13 +392,45 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     }
     Dot(cr, cx + hr - 1, hy - 5, 1.2, kGold);
     for (int i = -4; i <= 4; ++i) Dot(cr, cx + i * 2.2, 84 + 0.25 * i * i, 1, kCream);
+  } else if (deck == 1 || deck == 5) {
+    // A straw sun hat with a band in the robe's colour.
+    Ellipse(cr, cx, hy - 7, 19, 4);
+    SetColour(cr, Hex(0xE8C878));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 10, hy - 7);
+    cairo_curve_to(cr, cx - 10, hy - 19, cx + 10, hy - 19, cx + 10, hy - 7);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xF0D68C));
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - 10, hy - 11, 20, 3);
+    SetColour(cr, robe);
+    cairo_fill(cr);
+    FillSuit(cr, suit, cx + 6, hy - 9.5, 4, kCream);
+  } else if (deck == 6) {
+    // A surfer's headband over loose hair.
+    cairo_rectangle(cr, cx - 12.5, hy - 8, 25, 3.2);
+    SetColour(cr, robe);
+    cairo_fill(cr);
+    FillSuit(cr, suit, cx, hy - 6.4, 4, kCream);
+  } else if (deck == 7) {
+    // A hooded cloak with a star on the brow.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, hy, hr + 3, M_PI * 0.85, M_PI * 2.15);
+    cairo_arc_negative(cr, cx, hy + 1, hr, M_PI * 2.05, M_PI * 0.95);
+    cairo_close_path(cr);
+    SetColour(cr, Shade(robe, 0.8));
+    cairo_fill(cr);
+    Starfish(cr, cx, hy - 11, 3.2, 0, trim);
   } else {
-    // The Jack's cap: a sailor's cap with a peak, in the robe's colour.
+    // A peaked cap: a sailor's white cap in the regatta deck, the keeper's navy cap in the
+    // lighthouse deck, the robe's colour elsewhere.
+    const Rgb cap = deck == 4 ? Hex(0xF4F4F0) : deck == 3 ? Hex(0x1F2A44) : Shade(robe, 0.8);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 12, hy - 6);
     cairo_curve_to(cr, cx - 12, hy - 18, cx + 12, hy - 18, cx + 12, hy - 6);
     cairo_close_path(cr);
-    SetColour(cr, deck == 4 ? Hex(0xF4F4F0) : Shade(robe, 0.8));
+    SetColour(cr, cap);
     cairo_fill(cr);
     cairo_rectangle(cr, cx - 12.5, hy - 8, 25, 2.6);
     SetColour(cr, deck == 4 ? Hex(0x1A2A4A) : trim);

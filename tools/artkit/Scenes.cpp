@@ -256,6 +256,57 @@ void Boards(cairo_t* cr, Scene& s, Rng& rng) {
   }
 }
 
+// A curling wave with a surfer on its face, from the shore or from out in the water.
+void CurlingWave(cairo_t* cr, Scene& s, Rng& rng) {
+  Frame(s, rng, 38, 48, 300, 300);
+  Beach(cr, s, rng, 1);
+  const double beach = rng.Uniform(106, 114);
+  const double cx = rng.Uniform(44, 54), crest = s.horizon + rng.Uniform(8, 14);
+  const Rgb lit = s.Tone(Hex(0x4CCCC2)), deep = s.Tone(Hex(0x086A7A));
+  cairo_new_path(cr);
+  cairo_move_to(cr, kPx - 1, beach - 6);
+  cairo_curve_to(cr, kPx + 14, beach - 10, cx - 30, crest + 30, cx - 12, crest + 4);
+  cairo_curve_to(cr, cx - 4, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 24, crest + 16, cx + 20, crest + 24, cx + 12, crest + 24);
+  cairo_curve_to(cr, cx + 18, crest + 26, kRight - 10, crest + 12, kRight + 1, crest + 10);
+  cairo_line_to(cr, kRight + 1, beach);
+  cairo_line_to(cr, kPx - 1, beach);
+  cairo_close_path(cr);
+  cairo_pattern_t* face = cairo_pattern_create_linear(kPx, crest, cx + 10, beach);
+  cairo_pattern_add_color_stop_rgb(face, 0, lit.r, lit.g, lit.b);
+  cairo_pattern_add_color_stop_rgb(face, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, face);
+  cairo_fill(cr);
+  cairo_pattern_destroy(face);
+  // The barrel under the lip, and the foam along the crest.
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx + 6, crest + 10);
+  cairo_curve_to(cr, cx + 14, crest + 10, cx + 16, crest + 20, cx + 11, crest + 22);
+  cairo_curve_to(cr, cx + 4, crest + 24, cx + 2, crest + 14, cx + 6, crest + 10);
+  SetColour(cr, Shade(deep, 0.7));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - 16, crest + 8);
+  cairo_curve_to(cr, cx - 6, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
+  cairo_curve_to(cr, cx + 23, crest + 14, cx + 21, crest + 20, cx + 15, crest + 22);
+  SetColour(cr, s.Tone(kWhite), 0.95);
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  for (int i = 0; i < 10; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - 14 + rng.Uniform(0, 34), crest + rng.Uniform(-4, 4), rng.Uniform(0.6, 1.5),
+              0, 2 * M_PI);
+    SetColour(cr, s.Tone(kWhite), 0.85);
+    cairo_fill(cr);
+  }
+  // The surfer rides down the face ahead of the curl.
+  const double sx = cx - rng.Uniform(18, 24), sy = crest + rng.Uniform(30, 38);
+  Surfboard(cr, sx, sy + 1, 20, M_PI / 2 - 0.3, s.Tone(Pick(rng)), s.Tone(kWhite));
+  Person(cr, s, sx, sy, 20, Pose::Surf, SomeOutfit(rng));
+  Sand(cr, s, beach);
+}
+
 // ---- Boats and sea ----
 
 void Sailing(cairo_t* cr, Scene& s, Rng& rng) {
@@ -778,8 +829,9 @@ const Theme& ThemeOf(int deck) {
         Cocktail, CrabCloseUp, RockPool, Swimmers, ParasolDay, StillLife, Reef},
        {T::Tropic, T::Morning, T::Golden, T::Sunset, T::Noon},
        {T::Tropic, T::Noon, T::Golden, T::Morning}},
-      {{Boards, Lifeguard, Windsurfer, KiteFlyer, DogOnTheSand, Swimmers, BonfireNight, PierView,
-        CoupleWalking, BirdOnAPost, FamilyAtTheWater, BeachHuts, IceCreamStand},
+      {{CurlingWave, Boards, Lifeguard, Windsurfer, KiteFlyer, DogOnTheSand, Swimmers, BonfireNight,
+        PierView, CoupleWalking, CurlingWave, BirdOnAPost, FamilyAtTheWater, BeachHuts,
+        IceCreamStand},
        {T::Morning, T::Noon, T::Afternoon, T::Golden, T::Dawn},
        {T::Morning, T::Noon, T::Golden, T::Afternoon}},
       {{HutByMoonlight, BonfireNight, Lanterns, MoonOverTheSea, LighthouseOnTheRocks, CoupleWalking,
@@ -814,11 +866,12 @@ void DrawSeasideScene(cairo_t* cr, int deck, int rank, int suit) {
       CourtPortrait(cr, deck, rank, suit, rng);
   } else {
     // The pip cards walk through the compositions and the times so that neighbours differ.
-    // Every other pass through the compositions runs backwards, so that a composition that
-    // comes round again lands in another column of the sheet and in another light.
+    // Every other pass through the compositions runs backwards (starting one short, so that no
+    // composition follows itself), so that one that comes round again lands in another column
+    // of the sheet and in another light.
     const size_t k = static_cast<size_t>(suit * 9 + rank - 1);
     const size_t n = theme.scenes.size(), t = theme.times.size(), pass = k / n;
-    const size_t scene = pass % 2 ? n - 1 - k % n : k % n;
+    const size_t scene = pass % 2 ? (2 * n - 2 - k % n) % n : k % n;
     s.light = &LightOf(theme.times[(k + pass * 2) % t]);
     theme.scenes[scene](cr, s, rng);
   }
