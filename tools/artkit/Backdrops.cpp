@@ -10,14 +10,9 @@ namespace {
 constexpr Rgb kWhite{1, 1, 1};
 
 void Gradient3(cairo_t* cr, double y0, double y1, Rgb a, Rgb b, Rgb c) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.55, b.r, b.g, b.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, c.r, c.g, c.b);
   cairo_rectangle(cr, kPx - 1, y0, kPw + 2, y1 - y0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient3(cr, y0, y1, a, b, c, 0.55);
+  cairo_new_path(cr);
 }
 
 }  // namespace
@@ -88,8 +83,7 @@ void Cloud(cairo_t* cr, double x, double y, double size, Rgb c, double alpha) {
   cairo_arc(cr, x + 12 * s, y, 4.5 * s, 0, 2 * M_PI);
   cairo_new_sub_path(cr);
   cairo_rectangle(cr, x, y, 12 * s, 4 * s);
-  SetColour(cr, c, alpha);
-  cairo_fill(cr);
+  FillIn(cr, c, alpha);
 }
 
 void SunDisc(cairo_t* cr, double x, double y, double r, Rgb core, Rgb glow) {
@@ -102,8 +96,7 @@ void SunDisc(cairo_t* cr, double x, double y, double r, Rgb core, Rgb glow) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  SetColour(cr, core);
-  cairo_fill(cr);
+  FillIn(cr, core);
 }
 
 void Gull(cairo_t* cr, double x, double y, double size, Rgb c) {
@@ -112,9 +105,7 @@ void Gull(cairo_t* cr, double x, double y, double size, Rgb c) {
   cairo_move_to(cr, x - 4 * s, y);
   cairo_curve_to(cr, x - 2.5 * s, y - 2 * s, x - 1 * s, y - 1.5 * s, x, y + 0.5 * s);
   cairo_curve_to(cr, x + 1 * s, y - 1.5 * s, x + 2.5 * s, y - 2 * s, x + 4 * s, y);
-  SetColour(cr, c);
-  cairo_set_line_width(cr, 0.9 * s);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.9 * s, c);
 }
 
 void Birds(cairo_t* cr, const Scene& s, Rng& rng, int n, double x0, double x1, double y0,
@@ -135,8 +126,7 @@ void Sky(cairo_t* cr, const Scene& s, Rng& rng, int clouds) {
       const double y = rng.Uniform(kPy + 2, s.horizon - 8);
       if (x < 20 && y < 36) continue;  // the index sits there
       cairo_arc(cr, x, y, rng.Uniform(0.3, 0.8), 0, 2 * M_PI);
-      SetColour(cr, Hex(0xFFF8E0), rng.Uniform(0.5, 1));
-      cairo_fill(cr);
+      FillIn(cr, Hex(0xFFF8E0), rng.Uniform(0.5, 1));
     }
   }
   if (!l.noSun) {
@@ -150,8 +140,7 @@ void Sky(cairo_t* cr, const Scene& s, Rng& rng, int clouds) {
       cairo_arc(cr, s.sunX - s.sunR * 0.3, s.sunY - s.sunR * 0.2, s.sunR * 0.22, 0, 2 * M_PI);
       cairo_new_sub_path(cr);
       cairo_arc(cr, s.sunX + s.sunR * 0.35, s.sunY + s.sunR * 0.3, s.sunR * 0.16, 0, 2 * M_PI);
-      SetColour(cr, Shade(l.sun, 0.88));
-      cairo_fill(cr);
+      FillIn(cr, Shade(l.sun, 0.88));
     }
     cairo_restore(cr);
   }
@@ -174,9 +163,7 @@ void Sea(cairo_t* cr, const Scene& s, Rng& rng, double y0, double y1, int waves)
     const double len = rng.Uniform(5, 14) * (0.6 + (y - y0) / std::max(1.0, y1 - y0));
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + len / 3, y - 1.1, x + 2 * len / 3, y - 1.1, x + len, y);
-    SetColour(cr, foam, 0.35 + 0.25 * (y - y0) / std::max(1.0, y1 - y0));
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    StrokeIn(cr, 0.8, foam, 0.35 + 0.25 * (y - y0) / std::max(1.0, y1 - y0));
   }
   // The glitter of the sun or moon on the water below it.
   if (!l.noSun && (l.lowSun || l.moon)) {
@@ -186,8 +173,7 @@ void Sea(cairo_t* cr, const Scene& s, Rng& rng, double y0, double y1, int waves)
       const double w = s.sunR * 1.8 - i * 1.1 + rng.Uniform(-1.5, 1.5);
       if (w < 1) break;
       cairo_rectangle(cr, s.sunX - w / 2 + rng.Uniform(-1.5, 1.5), y, w, 1.1);
-      SetColour(cr, l.moon ? Hex(0xE8E4C8) : Hex(0xFFC060), 0.75 - i * 0.07);
-      cairo_fill(cr);
+      FillIn(cr, l.moon ? Hex(0xE8E4C8) : Hex(0xFFC060), 0.75 - i * 0.07);
     }
   }
 }
@@ -222,9 +208,7 @@ void Beach(cairo_t* cr, const Scene& s, Rng& rng, int clouds) {
     cairo_move_to(cr, kPx - 1, s.shore + tilt);
     cairo_curve_to(cr, kPx + 25, s.shore - 2.5, kPx + 55, s.shore + 2.5, kRight + 1,
                    s.shore - tilt);
-    SetColour(cr, s.Tone(kWhite), 0.85);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    StrokeIn(cr, 1.4, s.Tone(kWhite), 0.85);
   }
 }
 
@@ -234,8 +218,7 @@ void FarIsland(cairo_t* cr, const Scene& s, double x, double w, double h, bool p
   cairo_curve_to(cr, x - w / 4, s.horizon - h, x + w / 4, s.horizon - h, x + w / 2,
                  s.horizon + 0.5);
   cairo_close_path(cr);
-  SetColour(cr, land);
-  cairo_fill(cr);
+  FillIn(cr, land);
   if (palms) {
     Palm(cr, x - w * 0.12, s.horizon - h * 0.7, h * 1.4, -2, land, land);
     Palm(cr, x + w * 0.15, s.horizon - h * 0.6, h * 1.1, 2, land, land);
@@ -250,8 +233,7 @@ void Headland(cairo_t* cr, const Scene& s, bool left, double w, double h, Rgb c)
   cairo_curve_to(cr, x0 + dir * w * 0.5, s.horizon - h, x0 + dir * w * 0.7, s.horizon - h * 0.4,
                  x0 + dir * w, s.horizon + 1);
   cairo_close_path(cr);
-  SetColour(cr, land);
-  cairo_fill(cr);
+  FillIn(cr, land);
 }
 
 void Underwater(cairo_t* cr, const Scene& s, Rng& rng, double surface) {
@@ -267,23 +249,18 @@ void Underwater(cairo_t* cr, const Scene& s, Rng& rng, double surface) {
     cairo_line_to(cr, x - 10, kBottom);
     cairo_line_to(cr, x - 22, kBottom);
     cairo_close_path(cr);
-    SetColour(cr, kWhite, 0.08);
-    cairo_fill(cr);
+    FillIn(cr, kWhite, 0.08);
   }
   cairo_move_to(cr, kPx - 1, surface);
   for (double x = kPx - 1; x < kRight + 4; x += 6)
     cairo_curve_to(cr, x + 1.5, surface - 1.2, x + 4.5, surface + 1.2, x + 6, surface);
-  SetColour(cr, kWhite, 0.7);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1, kWhite, 0.7);
   // Bubbles.
   for (int i = 0; i < 10; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, rng.Uniform(24, 70), rng.Uniform(surface + 6, kBottom - 30),
               rng.Uniform(0.5, 1.4), 0, 2 * M_PI);
-    SetColour(cr, kWhite, 0.5);
-    cairo_set_line_width(cr, 0.5);
-    cairo_stroke(cr);
+    StrokeIn(cr, 0.5, kWhite, 0.5);
   }
   // The sandy floor.
   const double floor = kBottom - rng.Uniform(12, 18);
@@ -292,8 +269,7 @@ void Underwater(cairo_t* cr, const Scene& s, Rng& rng, double surface) {
   cairo_line_to(cr, kRight + 1, kBottom + 1);
   cairo_line_to(cr, kPx - 1, kBottom + 1);
   cairo_close_path(cr);
-  SetColour(cr, Mix(l.sandTop, deep, 0.35));
-  cairo_fill(cr);
+  FillIn(cr, Mix(l.sandTop, deep, 0.35));
 }
 
 }  // namespace art::scene

@@ -533,6 +533,14 @@ void DrawIndex(cairo_t* cr, int rank, int suit, bool plate) {
   cairo_restore(cr);
 }
 
+void DrawDeckMotif(cairo_t* cr, int deck, double cx, double cy, double scale, Rgb ink, Rgb base) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, scale, scale);
+  BackMotif(cr, deck, 0, 0, ink, base);
+  cairo_restore(cr);
+}
+
 void DrawFace(cairo_t* cr, int deck, int rank, int suit) {
   cairo_save(cr);
   if (deck == kConventionalDeck)

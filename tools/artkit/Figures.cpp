@@ -2,6 +2,7 @@
 // the Jacks, Queens and Kings, and the Aces' medallions.
 #include <cmath>
 
+#include "tools/artkit/Cards.h"
 #include "tools/artkit/SceneKit.h"
 #include "tools/artkit/Suits.h"
 
@@ -12,23 +13,6 @@ using namespace style;
 
 constexpr Rgb kWhite{1, 1, 1};
 constexpr Rgb kInk = Hex(0x2A2020);
-
-void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb c) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  SetColour(cr, c);
-  cairo_set_line_width(cr, w);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
-void Dot(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1) {
-  cairo_new_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  SetColour(cr, c, alpha);
-  cairo_fill(cr);
-}
 
 const Rgb kSkins[4] = {Hex(0xF4D5B5), Hex(0xE0AC84), Hex(0xB97A52), Hex(0x7A4A2E)};
 const Rgb kHairs[5] = {Hex(0x3A2414), Hex(0x6A3E1E), Hex(0xD9A441), Hex(0x1A1410), Hex(0xA8442A)};
@@ -55,20 +39,17 @@ void Person(cairo_t* cr, const Scene& s, double x, double feet, double height, P
     neck = hip - h * 0.36;
     headY = neck - r;
     // Legs out in front, knees up.
-    Limb(cr, x, hip, x + d * h * 0.22, hip - h * 0.14, limb * 1.2, bottom);
-    Limb(cr, x + d * h * 0.22, hip - h * 0.14, x + d * h * 0.4, feet, limb, skin);
+    Stroke(cr, x, hip, x + d * h * 0.22, hip - h * 0.14, limb * 1.2, bottom);
+    Stroke(cr, x + d * h * 0.22, hip - h * 0.14, x + d * h * 0.4, feet, limb, skin);
   } else if (pose == Pose::Swim) {
     // Head and an arm over the water, with rings of ripples.
     Ellipse(cr, x, feet, h * 0.3, h * 0.07);
-    SetColour(cr, kWhite, 0.6);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
-    Limb(cr, x + d * r, feet, x + d * h * 0.3, feet - h * 0.25, limb, skin);
-    Dot(cr, x, feet - r * 0.6, r, skin);
+    StrokeIn(cr, 0.7, kWhite, 0.6);
+    Stroke(cr, x + d * r, feet, x + d * h * 0.3, feet - h * 0.25, limb, skin);
+    Disc(cr, x, feet - r * 0.6, r, skin);
     cairo_new_path(cr);
     cairo_arc(cr, x, feet - r * 0.6, r, M_PI, 2 * M_PI);
-    SetColour(cr, o.top.r > 0.9 && o.top.g > 0.9 ? hair : top);
-    cairo_fill(cr);
+    FillIn(cr, o.top.r > 0.9 && o.top.g > 0.9 ? hair : top);
     return;
   } else {
     double spread = h * 0.08, knee = 0;
@@ -81,10 +62,10 @@ void Person(cairo_t* cr, const Scene& s, double x, double feet, double height, P
       headY += h * 0.1;
     }
     const double mid = (hip + feet) / 2;
-    Limb(cr, x - h * 0.04, hip, x - spread * 0.5 - knee, mid, limb * 1.15, bottom);
-    Limb(cr, x - spread * 0.5 - knee, mid, x - spread, feet, limb, skin);
-    Limb(cr, x + h * 0.04, hip, x + spread * 0.5 + knee, mid, limb * 1.15, bottom);
-    Limb(cr, x + spread * 0.5 + knee, mid, x + spread, feet, limb, skin);
+    Stroke(cr, x - h * 0.04, hip, x - spread * 0.5 - knee, mid, limb * 1.15, bottom);
+    Stroke(cr, x - spread * 0.5 - knee, mid, x - spread, feet, limb, skin);
+    Stroke(cr, x + h * 0.04, hip, x + spread * 0.5 + knee, mid, limb * 1.15, bottom);
+    Stroke(cr, x + spread * 0.5 + knee, mid, x + spread, feet, limb, skin);
   }
   // Arms, then the body over them.
   const double shoulder = neck + h * 0.03, sw = h * 0.11;
@@ -111,24 +92,21 @@ void Person(cairo_t* cr, const Scene& s, double x, double feet, double height, P
     default:
       break;
   }
-  Limb(cr, x - sw * 0.8, shoulder, lx, ly, limb * 0.9, skin);
-  Limb(cr, x + sw * 0.8, shoulder, rx, ry, limb * 0.9, skin);
+  Stroke(cr, x - sw * 0.8, shoulder, lx, ly, limb * 0.9, skin);
+  Stroke(cr, x + sw * 0.8, shoulder, rx, ry, limb * 0.9, skin);
   RoundedRect(cr, x - sw, neck, 2 * sw, hip - neck + h * 0.02, h * 0.05);
-  SetColour(cr, top);
-  cairo_fill(cr);
+  FillIn(cr, top);
   if (o.top.r > 0.95 && o.top.g > 0.95) {
     // A white top gets stripes, so it reads against the sand.
     for (int i = 0; i < 3; ++i) {
       cairo_rectangle(cr, x - sw, neck + (i + 0.5) * (hip - neck) / 3.2, 2 * sw, h * 0.025);
     }
-    SetColour(cr, s.Tone(Hex(0x1F4E79)));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(Hex(0x1F4E79)));
   }
-  Dot(cr, headX, headY, r, skin);
+  Disc(cr, headX, headY, r, skin);
   cairo_new_path(cr);
   cairo_arc(cr, headX, headY, r * 1.05, M_PI * 0.95, M_PI * 2.05);
-  SetColour(cr, hair);
-  cairo_fill(cr);
+  FillIn(cr, hair);
 }
 
 // ---- The Aces: a medallion with the suit, laurels and a ribbon, in front of the scene ----
@@ -145,34 +123,24 @@ void AceEmblem(cairo_t* cr, int deck, int suit, Rng& rng) {
       cairo_translate(cr, lx, ly);
       cairo_rotate(cr, a + side * 0.9);
       Ellipse(cr, 0, 0, 4.2, 1.8);
-      SetColour(cr, i % 2 ? Hex(0x4E8A3A) : Hex(0x3A7030));
-      cairo_fill(cr);
+      FillIn(cr, i % 2 ? Hex(0x4E8A3A) : Hex(0x3A7030));
       cairo_restore(cr);
     }
   }
-  Dot(cr, cx + 1.5, cy + 2.5, r + 1, {0, 0, 0}, 0.3);
+  Disc(cr, cx + 1.5, cy + 2.5, r + 1, {0, 0, 0}, 0.3);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - 8, cy - 10, 2, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.99, 0.94);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.88, 0.76);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  FillRadial(cr, cx - 8, cy - 10, 2, cx, cy, r, Hex(0xFFFCF0), Hex(0xEDE0C2));
+  StrokeIn(cr, 3, kGold);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r - 3.5, 0, 2 * M_PI);
-  SetColour(cr, kGoldDeep, 0.8);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.8, kGoldDeep, 0.8);
   FillSuit(cr, suit, cx, cy, 27, Ink(suit));
   // Small rays of the deck's colour round the ring: a trophy shine.
   for (int i = 0; i < 16; ++i) {
     const double a = i * M_PI / 8 + 0.1;
-    Limb(cr, cx + (r + 2.5) * std::cos(a), cy + (r + 2.5) * std::sin(a), cx + (r + 5) * std::cos(a),
-         cy + (r + 5) * std::sin(a), 0.9, kGold);
+    Stroke(cr, cx + (r + 2.5) * std::cos(a), cy + (r + 2.5) * std::sin(a),
+           cx + (r + 5) * std::cos(a), cy + (r + 5) * std::sin(a), 0.9, kGold);
   }
   // The ribbon across the foot of the medallion, in the deck's own colour.
   const Rgb ribbons[7] = {Hex(0x1B8FC4), Hex(0x8A2D5C), Hex(0xB3202C), Hex(0x0D4C8B),
@@ -189,10 +157,14 @@ void AceEmblem(cairo_t* cr, int deck, int suit, Rng& rng) {
   cairo_close_path(cr);
   SetColour(cr, rib);
   cairo_fill_preserve(cr);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.8, kGold);
   for (int i = -2; i <= 2; ++i) FillSuit(cr, suit, cx + i * 7, ry + 1, 4.5, kCream);
+  // The deck's mark in a gold cartouche on top of the ring.
+  Disc(cr, cx, cy - r - 4, 9, rib);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy - r - 4, 9, 0, 2 * M_PI);
+  StrokeIn(cr, 1.6, kGold);
+  DrawDeckMotif(cr, deck, cx, cy - r - 4, 0.42, kCream, rib);
 }
 
 // ---- The court figures ----
@@ -214,55 +186,47 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
   // What each figure holds, behind the body: the King a trident, the Queen a parasol, the
   // Jack the deck's own tool.
   if (king) {
-    Limb(cr, 66, 30, 66, 132, 2, Hex(0xB8862E));
+    Stroke(cr, 66, 30, 66, 132, 2, Hex(0xB8862E));
     for (int i = -1; i <= 1; ++i) {
       cairo_new_path(cr);
       cairo_move_to(cr, 66 + i * 5, 36);
       cairo_line_to(cr, 66 + i * 5, 22 + std::abs(i) * 3);
-      SetColour(cr, kGold);
-      cairo_set_line_width(cr, 1.6);
-      cairo_stroke(cr);
+      StrokeIn(cr, 1.6, kGold);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 61, 36);
     cairo_curve_to(cr, 61, 40, 71, 40, 71, 36);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    StrokeIn(cr, 1.6, kGold);
   } else if (queen) {
-    Limb(cr, 26, 132, 28, 44, 1.2, Hex(0x6A4A2A));
+    Stroke(cr, 26, 132, 28, 44, 1.2, Hex(0x6A4A2A));
     for (int i = 0; i < 5; ++i) {
       cairo_new_path(cr);
       cairo_move_to(cr, 28, 41);
       cairo_arc(cr, 28, 45, 14, M_PI + i * M_PI / 5, M_PI + (i + 1) * M_PI / 5);
       cairo_close_path(cr);
-      SetColour(cr, i % 2 ? kCream : Shade(robe, 1.25));
-      cairo_fill(cr);
+      FillIn(cr, i % 2 ? kCream : Shade(robe, 1.25));
     }
   } else {
     switch (deck) {
       case 3:  // the keeper's lantern
-        Limb(cr, 66, 86, 66, 98, 0.8, kInk);
+        Stroke(cr, 66, 86, 66, 98, 0.8, kInk);
         Lantern(cr, 66, 104, 1.2, Hex(0xFFD070));
         break;
       case 4:  // a signal flag
-        Limb(cr, 66, 28, 66, 132, 1.4, Hex(0x8A6238));
+        Stroke(cr, 66, 28, 66, 132, 1.4, Hex(0x8A6238));
         cairo_rectangle(cr, 66, 28, 14, 10);
-        SetColour(cr, Hex(0xF2F2EE));
-        cairo_fill(cr);
+        FillIn(cr, Hex(0xF2F2EE));
         cairo_rectangle(cr, 66, 28, 7, 5);
         cairo_rectangle(cr, 73, 33, 7, 5);
-        SetColour(cr, robe);
-        cairo_fill(cr);
+        FillIn(cr, robe);
         break;
       case 6:  // the board
         Surfboard(cr, 66, 80, 62, 0.08, Hex(0xF2B134), robe);
         break;
       default:  // an oar
-        Limb(cr, 65, 34, 67, 128, 1.6, Hex(0x9A6A3A));
+        Stroke(cr, 65, 34, 67, 128, 1.6, Hex(0x9A6A3A));
         Ellipse(cr, 65, 34, 3.2, 9);
-        SetColour(cr, Hex(0x9A6A3A));
-        cairo_fill(cr);
+        FillIn(cr, Hex(0x9A6A3A));
         break;
     }
   }
@@ -275,8 +239,7 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_line_to(cr, cx + hr - 1, hy + 28);
     cairo_curve_to(cr, cx + hr + 3, hy + 22, cx + hr + 4, hy + 12, cx + hr + 1, hy - 2);
     cairo_close_path(cr);
-    SetColour(cr, hair);
-    cairo_fill(cr);
+    FillIn(cr, hair);
   }
   // Shoulders and robe down to the foot of the card.
   cairo_new_path(cr);
@@ -293,51 +256,41 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  SetColour(cr, kInk, 0.6);
-  cairo_set_line_width(cr, 0.7);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.7, kInk, 0.6);
   // The collar, a gold band and the suit on the chest.
   cairo_new_path(cr);
   cairo_move_to(cr, 35, 82);
   cairo_curve_to(cr, 39, 90, 49, 90, 53, 82);
-  SetColour(cr, trim);
-  cairo_set_line_width(cr, 2.6);
-  cairo_stroke(cr);
+  StrokeIn(cr, 2.6, trim);
   cairo_rectangle(cr, 40, 89, 8, 45);
-  SetColour(cr, trim);
-  cairo_fill(cr);
-  Dot(cr, cx, 103, 7.5, kCream);
+  FillIn(cr, trim);
+  Disc(cr, cx, 103, 7.5, kCream);
   cairo_new_path(cr);
   cairo_arc(cr, cx, 103, 7.5, 0, 2 * M_PI);
-  SetColour(cr, kGoldDeep);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1, kGoldDeep);
   FillSuit(cr, suit, cx, 103, 9, Ink(suit));
   if (king) {
     // An ermine edge on the King's cloak.
     for (int i = 0; i < 6; ++i) {
-      Dot(cr, 24 + i * 1.3, 96 + i * 6, 1.6, kCream);
-      Dot(cr, 64 - i * 1.3, 96 + i * 6, 1.6, kCream);
+      Disc(cr, 24 + i * 1.3, 96 + i * 6, 1.6, kCream);
+      Disc(cr, 64 - i * 1.3, 96 + i * 6, 1.6, kCream);
     }
   }
   // The neck and head.
   cairo_rectangle(cr, cx - 4, hy + hr - 3, 8, 10);
-  SetColour(cr, Shade(skin, 0.88));
-  cairo_fill(cr);
-  Dot(cr, cx, hy, hr, skin);
+  FillIn(cr, Shade(skin, 0.88));
+  Disc(cr, cx, hy, hr, skin);
   // The face.
-  Dot(cr, cx - 4.5, hy, 1.3, kInk);
-  Dot(cr, cx + 4.5, hy, 1.3, kInk);
-  Dot(cr, cx - 4.1, hy - 0.4, 0.45, kWhite);
-  Dot(cr, cx + 4.9, hy - 0.4, 0.45, kWhite);
-  Dot(cr, cx - 7, hy + 4, 2, Hex(0xF08A7A), 0.35);
-  Dot(cr, cx + 7, hy + 4, 2, Hex(0xF08A7A), 0.35);
+  Disc(cr, cx - 4.5, hy, 1.3, kInk);
+  Disc(cr, cx + 4.5, hy, 1.3, kInk);
+  Disc(cr, cx - 4.1, hy - 0.4, 0.45, kWhite);
+  Disc(cr, cx + 4.9, hy - 0.4, 0.45, kWhite);
+  Disc(cr, cx - 7, hy + 4, 2, Hex(0xF08A7A), 0.35);
+  Disc(cr, cx + 7, hy + 4, 2, Hex(0xF08A7A), 0.35);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 3.5, hy + 5.5);
   cairo_curve_to(cr, cx - 1.5, hy + 7.5, cx + 1.5, hy + 7.5, cx + 3.5, hy + 5.5);
-  SetColour(cr, Hex(0xA8383A));
-  cairo_set_line_width(cr, 1.1);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1.1, Hex(0xA8383A));
   if (king) {
     // The King's beard and moustache.
     cairo_new_path(cr);
@@ -345,21 +298,17 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_curve_to(cr, cx - hr + 2, hy + 14, cx - 4, hy + 19, cx, hy + 20);
     cairo_curve_to(cr, cx + 4, hy + 19, cx + hr - 2, hy + 14, cx + hr - 1, hy + 1);
     cairo_curve_to(cr, cx + 6, hy + 8, cx - 6, hy + 8, cx - hr + 1, hy + 1);
-    SetColour(cr, hair);
-    cairo_fill(cr);
+    FillIn(cr, hair);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 5, hy + 5);
     cairo_curve_to(cr, cx - 2, hy + 3, cx + 2, hy + 3, cx + 5, hy + 5);
-    SetColour(cr, Shade(hair, 0.85));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    StrokeIn(cr, 1.6, Shade(hair, 0.85));
   }
   // Hair on top, then the headwear.
   cairo_new_path(cr);
   cairo_arc(cr, cx, hy - 1, hr + 0.5, M_PI * 1.02, M_PI * 1.98);
   cairo_close_path(cr);
-  SetColour(cr, hair);
-  cairo_fill(cr);
+  FillIn(cr, hair);
   if (king) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 12, hy - 8);
@@ -371,10 +320,9 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_line_to(cr, cx + 12, hy - 8);
     cairo_close_path(cr);
     FillStroke(cr, kGold, kGoldDeep, 0.8);
-    for (int i = -1; i <= 1; ++i) Dot(cr, cx + i * 13, hy - 22 - (i == 0 ? 3 : 0), 1.6, kCream);
+    for (int i = -1; i <= 1; ++i) Disc(cr, cx + i * 13, hy - 22 - (i == 0 ? 3 : 0), 1.6, kCream);
     cairo_rectangle(cr, cx - 12, hy - 11, 24, 3);
-    SetColour(cr, kGoldDeep);
-    cairo_fill(cr);
+    FillIn(cr, kGoldDeep);
     FillSuit(cr, suit, cx, hy - 15.5, 6, IsRed(suit) ? kInkRed : Hex(0x23408E));
   } else if (queen) {
     cairo_new_path(cr);
@@ -383,35 +331,31 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_curve_to(cr, cx + 4, hy - 14, cx + 8, hy - 15, cx + 10, hy - 9);
     cairo_curve_to(cr, cx + 4, hy - 11, cx - 4, hy - 11, cx - 10, hy - 9);
     FillStroke(cr, kGold, kGoldDeep, 0.7);
-    Dot(cr, cx, hy - 15, 1.8, IsRed(suit) ? kInkRed : Hex(0x2E9FD0));
+    Disc(cr, cx, hy - 15, 1.8, IsRed(suit) ? kInkRed : Hex(0x2E9FD0));
     // A flower over the ear and a string of pearls.
     for (int p = 0; p < 5; ++p) {
       const double a = p * 2 * M_PI / 5;
-      Dot(cr, cx + hr - 1 + 2.4 * std::cos(a), hy - 5 + 2.4 * std::sin(a), 1.8,
-          IsRed(suit) ? Hex(0xF2F2EE) : Hex(0xE25A74));
+      Disc(cr, cx + hr - 1 + 2.4 * std::cos(a), hy - 5 + 2.4 * std::sin(a), 1.8,
+           IsRed(suit) ? Hex(0xF2F2EE) : Hex(0xE25A74));
     }
-    Dot(cr, cx + hr - 1, hy - 5, 1.2, kGold);
-    for (int i = -4; i <= 4; ++i) Dot(cr, cx + i * 2.2, 84 + 0.25 * i * i, 1, kCream);
+    Disc(cr, cx + hr - 1, hy - 5, 1.2, kGold);
+    for (int i = -4; i <= 4; ++i) Disc(cr, cx + i * 2.2, 84 + 0.25 * i * i, 1, kCream);
   } else if (deck == 1 || deck == 5) {
     // A straw sun hat with a band in the robe's colour.
     Ellipse(cr, cx, hy - 7, 19, 4);
-    SetColour(cr, Hex(0xE8C878));
-    cairo_fill(cr);
+    FillIn(cr, Hex(0xE8C878));
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 10, hy - 7);
     cairo_curve_to(cr, cx - 10, hy - 19, cx + 10, hy - 19, cx + 10, hy - 7);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0xF0D68C));
-    cairo_fill(cr);
+    FillIn(cr, Hex(0xF0D68C));
     cairo_rectangle(cr, cx - 10, hy - 11, 20, 3);
-    SetColour(cr, robe);
-    cairo_fill(cr);
+    FillIn(cr, robe);
     FillSuit(cr, suit, cx + 6, hy - 9.5, 4, kCream);
   } else if (deck == 6) {
     // A surfer's headband over loose hair.
     cairo_rectangle(cr, cx - 12.5, hy - 8, 25, 3.2);
-    SetColour(cr, robe);
-    cairo_fill(cr);
+    FillIn(cr, robe);
     FillSuit(cr, suit, cx, hy - 6.4, 4, kCream);
   } else if (deck == 7) {
     // A hooded cloak with a star on the brow.
@@ -419,8 +363,7 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_arc(cr, cx, hy, hr + 3, M_PI * 0.85, M_PI * 2.15);
     cairo_arc_negative(cr, cx, hy + 1, hr, M_PI * 2.05, M_PI * 0.95);
     cairo_close_path(cr);
-    SetColour(cr, Shade(robe, 0.8));
-    cairo_fill(cr);
+    FillIn(cr, Shade(robe, 0.8));
     Starfish(cr, cx, hy - 11, 3.2, 0, trim);
   } else {
     // A peaked cap: a sailor's white cap in the regatta deck, the keeper's navy cap in the
@@ -430,26 +373,20 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     cairo_move_to(cr, cx - 12, hy - 6);
     cairo_curve_to(cr, cx - 12, hy - 18, cx + 12, hy - 18, cx + 12, hy - 6);
     cairo_close_path(cr);
-    SetColour(cr, cap);
-    cairo_fill(cr);
+    FillIn(cr, cap);
     cairo_rectangle(cr, cx - 12.5, hy - 8, 25, 2.6);
-    SetColour(cr, deck == 4 ? Hex(0x1A2A4A) : trim);
-    cairo_fill(cr);
+    FillIn(cr, deck == 4 ? Hex(0x1A2A4A) : trim);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 12, hy - 6);
     cairo_curve_to(cr, cx - 4, hy - 2, cx + 8, hy - 3, cx + 15, hy - 6);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    StrokeIn(cr, 1.6, kInk);
     FillSuit(cr, suit, cx, hy - 12.5, 5, deck == 4 ? Ink(suit) : kCream);
   }
   // The royal outline: a thin gold frame round the portrait's lower part.
   cairo_new_path(cr);
   cairo_move_to(cr, 18, 134);
   cairo_curve_to(cr, 18, 96, 26, 84, 37, 82);
-  SetColour(cr, trim, 0.8);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.8, trim, 0.8);
 }
 
 }  // namespace art::scene

@@ -18,19 +18,10 @@ using namespace style;
 // A warm button plate: wood when resting, glowing amber when lit, with a gold rim.
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit) {
   RoundedRect(cr, x, y, w, h, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  if (lit) {
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.90, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.96, 0.72, 0.26);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.50, 0.12);
-  } else {
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.56, 0.30, 0.15);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.43, 0.22, 0.10);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.13, 0.05);
-  }
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  if (lit)
+    FillGradient3(cr, y, y + h, {1.0, 0.90, 0.55}, {0.96, 0.72, 0.26}, {0.80, 0.50, 0.12}, 0.5);
+  else
+    FillGradient3(cr, y, y + h, {0.56, 0.30, 0.15}, {0.43, 0.22, 0.10}, {0.28, 0.13, 0.05}, 0.5);
   SetColour(cr, lit ? Hex(0xFFF1C0) : kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -38,6 +29,11 @@ void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, 
   RoundedRect(cr, x + 3, y + 2.5, w - 6, h * 0.42, r * 0.7);
   SetColour(cr, {1, 1, 1}, lit ? 0.28 : 0.10);
   cairo_fill(cr);
+}
+
+// Fills the current path, keeping it, with the gold of the title lettering from y0 down to y1.
+void FillGold(cairo_t* cr, double y0, double y1) {
+  FillGradient3(cr, y0, y1, {1.0, 0.93, 0.62}, {0.89, 0.69, 0.29}, {0.62, 0.41, 0.12}, 0.55);
 }
 
 void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baseline, double size,
@@ -109,12 +105,7 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
   SetColour(cr, {0, 0, 0}, 0.35);
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, r / 6, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.34, 0.16);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.14, 0.05);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillRadial(cr, cx - r / 3, cy - r / 3, r / 6, cx, cy, r, Hex(0x9E5729), Hex(0x4D240D));
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -159,13 +150,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   cairo_new_path(cr);
   cairo_move_to(cr, 400 - e.width / 2 - e.x_bearing, 110);
   cairo_text_path(cr, "Vellora");
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 45, 0, 112);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillGold(cr, 45, 112);
   SetColour(cr, kEdgeDark);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
@@ -207,13 +192,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   // name band, set into a gold frame that reaches over the plate's top edge, with a rivet at
   // each end and a shadow below.
   RoundedRect(cr, 322.5, 437.5, 155, 37, 4);
-  cairo_pattern_t* rim = cairo_pattern_create_linear(0, 437, 0, 475);
-  cairo_pattern_add_color_stop_rgb(rim, 0, 1.0, 0.90, 0.60);
-  cairo_pattern_add_color_stop_rgb(rim, 0.5, 0.89, 0.69, 0.29);
-  cairo_pattern_add_color_stop_rgb(rim, 1, 0.60, 0.41, 0.12);
-  cairo_set_source(cr, rim);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(rim);
+  FillGold(cr, 437, 475);
   SetColour(cr, kEdgeDark);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+
 #include "tools/artkit/Canvas.h"
 
 namespace art::scene {
@@ -43,6 +45,14 @@ struct Scene {
 // Places the sun for the light: low suns sit on the horizon, others high or midway, always out
 // of the top-left corner where the index sits.
 void PlaceSun(Scene& s, Rng& rng);
+
+// Drawing helpers: a round-capped line, a filled disc, and a filled polygon from x, y pairs.
+void Stroke(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c);
+void Disc(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1);
+void Poly(cairo_t* cr, std::initializer_list<double> xy, Rgb c, double alpha = 1);
+// Saves the state and moves the origin to (x, y), turned by angle and scaled by size; the
+// caller restores.
+void Place(cairo_t* cr, double x, double y, double angle, double size);
 
 // Backdrops.
 void Sky(cairo_t* cr, const Scene& s, Rng& rng, int clouds);

@@ -55,8 +55,7 @@ void SandcastleCloseUp(cairo_t* cr, Scene& s, Rng& rng) {
   Beach(cr, s, rng, 1);
   const double x = rng.Uniform(40, 50), ground = rng.Uniform(100, 108);
   Ellipse(cr, x + 3, ground, 24, 3.5);
-  SetColour(cr, {0, 0, 0}, 0.15);
-  cairo_fill(cr);
+  FillIn(cr, {0, 0, 0}, 0.15);
   Sandcastle(cr, x, ground, rng.Uniform(1.1, 1.35), s.Tone(Hex(0xE2BE7E)), s.Tone(Pick(rng)));
   Bucket(cr, x - 20, ground + 14, 0.9, s.Tone(Pick(rng)));
   Spade(cr, x + 22, ground + 6, 1, 0.5, s.Tone(Pick(rng)));
@@ -85,9 +84,7 @@ void KiteFlyer(cairo_t* cr, Scene& s, Rng& rng) {
   const double px = rng.Uniform(26, 40), feet = rng.Uniform(116, 122);
   cairo_move_to(cr, px + 5, feet - 26);
   cairo_curve_to(cr, px + 16, feet - 50, kx - 8, ky + 30, kx, ky + 8);
-  SetColour(cr, s.Tone(Hex(0x2A2A30)), 0.6);
-  cairo_set_line_width(cr, 0.5);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.5, s.Tone(Hex(0x2A2A30)), 0.6);
   Kite(cr, kx, ky, rng.Uniform(1.1, 1.5), rng.Uniform(-0.4, 0.3), s.Tone(Pick(rng)),
        s.Tone(Pick(rng)));
   Person(cr, s, px, feet, 26, Pose::Reach, SomeOutfit(rng));
@@ -102,8 +99,7 @@ void DogOnTheSand(cairo_t* cr, Scene& s, Rng& rng) {
   Dog(cr, x, ground, rng.Uniform(1.6, 2.0), s.Tone(coats[rng.Int(0, 3)]), true);
   BeachBall(cr, x + rng.Uniform(20, 26), ground - rng.Uniform(14, 24), 5, rng.Uniform(0, 3));
   for (int i = 0; i < 4; ++i) Ellipse(cr, x - 12 - i * 7, ground + 2 + (i % 2) * 2, 1.6, 0.8);
-  SetColour(cr, {0, 0, 0}, 0.2);
-  cairo_fill(cr);
+  FillIn(cr, {0, 0, 0}, 0.2);
 }
 
 void CrabCloseUp(cairo_t* cr, Scene& s, Rng& rng) {
@@ -111,8 +107,7 @@ void CrabCloseUp(cairo_t* cr, Scene& s, Rng& rng) {
   Beach(cr, s, rng, 0);
   const double x = rng.Uniform(40, 50), y = rng.Uniform(78, 90);
   Ellipse(cr, x, y + 7, 14, 2.5);
-  SetColour(cr, {0, 0, 0}, 0.15);
-  cairo_fill(cr);
+  FillIn(cr, {0, 0, 0}, 0.15);
   const Rgb crabs[3] = {Hex(0xE0502E), Hex(0xD8743A), Hex(0xC83A3A)};
   Crab(cr, x, y, rng.Uniform(2.0, 2.5), s.Tone(crabs[rng.Int(0, 2)]));
   for (int i = 0; i < 4; ++i)
@@ -159,8 +154,7 @@ void Swimmers(cairo_t* cr, Scene& s, Rng& rng) {
   for (int i = 0; i < 9; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, 22 + i * 6, ly + i * 0.6, 1.2, 0, 2 * M_PI);
-    SetColour(cr, s.Tone(i % 2 ? kWhite : Hex(0xE8423A)));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(i % 2 ? kWhite : Hex(0xE8423A)));
   }
   const int n = rng.Int(2, 3);
   for (int i = 0; i < n; ++i)
@@ -186,12 +180,10 @@ void PierView(cairo_t* cr, Scene& s, Rng& rng) {
   for (int i = 0; i < 3; ++i) {
     const double x = 28 + i * 18;
     cairo_rectangle(cr, x, y - 14, 0.9, 12);
-    SetColour(cr, s.Tone(Hex(0x2A2A30)));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(Hex(0x2A2A30)));
     cairo_new_path(cr);
     cairo_arc(cr, x + 0.45, y - 15, 1.6, 0, 2 * M_PI);
-    SetColour(cr, s.Dark() ? Hex(0xFFD070) : s.Tone(Hex(0xF4F1E8)));
-    cairo_fill(cr);
+    FillIn(cr, s.Dark() ? Hex(0xFFD070) : s.Tone(Hex(0xF4F1E8)));
   }
   Person(cr, s, rng.Uniform(40, 60), y - 2, 12, Pose::Stand, SomeOutfit(rng));
   Birds(cr, s, rng, 2, 36, 72, 16, 36);
@@ -205,9 +197,7 @@ void RowboatAshore(cairo_t* cr, Scene& s, Rng& rng) {
   Post(cr, x - 26, y + 10, y - 12, s.Tone(Hex(0x7A5230)));
   cairo_move_to(cr, x - 24, y - 8);
   cairo_curve_to(cr, x - 18, y + 4, x - 14, y + 2, x - 12, y - 4);
-  SetColour(cr, s.Tone(Hex(0xD8C8A0)));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.8, s.Tone(Hex(0xD8C8A0)));
 }
 
 void BallAndBucket(cairo_t* cr, Scene& s, Rng& rng) {
@@ -239,8 +229,7 @@ void CoupleWalking(cairo_t* cr, Scene& s, Rng& rng) {
   for (int i = 0; i < 6; ++i) {
     Ellipse(cr, x + (left ? 14 : -6) + (left ? 1 : -1) * i * 5, feet + 2 + (i % 2) * 1.5, 1.3, 0.6);
   }
-  SetColour(cr, {0, 0, 0}, 0.2);
-  cairo_fill(cr);
+  FillIn(cr, {0, 0, 0}, 0.2);
   Birds(cr, s, rng, 3, 40, 74, 18, s.horizon - 12);
 }
 
@@ -283,8 +272,7 @@ void CurlingWave(cairo_t* cr, Scene& s, Rng& rng) {
   cairo_move_to(cr, cx + 6, crest + 10);
   cairo_curve_to(cr, cx + 14, crest + 10, cx + 16, crest + 20, cx + 11, crest + 22);
   cairo_curve_to(cr, cx + 4, crest + 24, cx + 2, crest + 14, cx + 6, crest + 10);
-  SetColour(cr, Shade(deep, 0.7));
-  cairo_fill(cr);
+  FillIn(cr, Shade(deep, 0.7));
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 16, crest + 8);
   cairo_curve_to(cr, cx - 6, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
@@ -297,8 +285,7 @@ void CurlingWave(cairo_t* cr, Scene& s, Rng& rng) {
     cairo_new_path(cr);
     cairo_arc(cr, cx - 14 + rng.Uniform(0, 34), crest + rng.Uniform(-4, 4), rng.Uniform(0.6, 1.5),
               0, 2 * M_PI);
-    SetColour(cr, s.Tone(kWhite), 0.85);
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(kWhite), 0.85);
   }
   // The surfer rides down the face ahead of the curl.
   const double sx = cx - rng.Uniform(18, 24), sy = crest + rng.Uniform(30, 38);
@@ -343,23 +330,19 @@ void Harbour(cairo_t* cr, Scene& s, Rng& rng) {
   // A row of houses on the quay across the water.
   const double quay = s.horizon + 10;
   cairo_rectangle(cr, kPx - 1, quay - 2, kPw + 2, 5);
-  SetColour(cr, s.Tone(Hex(0x8A8478)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0x8A8478)));
   double x = 18;
   while (x < 86) {
     const double w = rng.Uniform(8, 12), h = rng.Uniform(10, 18);
     cairo_rectangle(cr, x, quay - 2 - h, w, h);
-    SetColour(cr, s.Tone(kBright[rng.Int(0, 7)]));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(kBright[rng.Int(0, 7)]));
     cairo_move_to(cr, x - 0.5, quay - 2 - h);
     cairo_line_to(cr, x + w / 2, quay - 6 - h);
     cairo_line_to(cr, x + w + 0.5, quay - 2 - h);
     cairo_close_path(cr);
-    SetColour(cr, s.Tone(Hex(0x8A3A2A)));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(Hex(0x8A3A2A)));
     for (int i = 0; i < 2; ++i) cairo_rectangle(cr, x + 2 + i * (w - 6), quay - h + 2, 2, 3);
-    SetColour(cr, s.Dark() ? Hex(0xFFD070) : s.Tone(Hex(0x2A3A4A)));
-    cairo_fill(cr);
+    FillIn(cr, s.Dark() ? Hex(0xFFD070) : s.Tone(Hex(0x2A3A4A)));
     x += w + 1;
   }
   for (int i = 0; i < 3; ++i) {
@@ -399,13 +382,10 @@ void Windsurfer(cairo_t* cr, Scene& s, Rng& rng) {
   cairo_line_to(cr, x + 6, y - 40);
   cairo_curve_to(cr, x + 20, y - 30, x + 22, y - 14, x + 18, y - 4);
   cairo_close_path(cr);
-  SetColour(cr, s.Tone(Pick(rng)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Pick(rng)));
   cairo_move_to(cr, x + 4, y - 22);
   cairo_line_to(cr, x + 19, y - 18);
-  SetColour(cr, s.Tone(kWhite));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1.5, s.Tone(kWhite));
   Person(cr, s, x - 3, y - 1, 22, Pose::Surf, SomeOutfit(rng));
 }
 
@@ -426,16 +406,13 @@ void AnchorOnTheQuay(cairo_t* cr, Scene& s, Rng& rng) {
   const double top = rng.Uniform(66, 74);
   for (int i = 0; i < 8; ++i) {
     cairo_rectangle(cr, kPx - 1, top + i * 8, kPw + 2, 7.4);
-    SetColour(cr, s.Tone(Shade(Hex(0xA07A50), 0.9 + 0.05 * (i % 3))));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(Shade(Hex(0xA07A50), 0.9 + 0.05 * (i % 3))));
   }
   Anchor(cr, rng.Uniform(40, 48), rng.Uniform(96, 102), 2, s.Tone(Hex(0x3A4450)));
   cairo_new_path(cr);
   cairo_arc(cr, rng.Uniform(58, 62), 110, 7, 0, 2 * M_PI);
   cairo_arc(cr, 60, 110, 4, 0, 2 * M_PI);
-  SetColour(cr, s.Tone(Hex(0xD8C8A0)));
-  cairo_set_line_width(cr, 1.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1.8, s.Tone(Hex(0xD8C8A0)));
 }
 
 void Dolphins(cairo_t* cr, Scene& s, Rng& rng) {
@@ -448,8 +425,7 @@ void Dolphins(cairo_t* cr, Scene& s, Rng& rng) {
     Dolphin(cr, x, y, rng.Uniform(1.4, 1.8) - i * 0.2, rng.Uniform(-0.6, -0.3),
             s.Tone(Hex(0x5A7A96)));
     Ellipse(cr, x - 14, y + 12, 6, 1.4);
-    SetColour(cr, s.Tone(kWhite), 0.8);
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(kWhite), 0.8);
   }
 }
 
@@ -493,18 +469,14 @@ void Storm(cairo_t* cr, Scene& s, Rng& rng) {
   cairo_line_to(cr, 54, 36);
   cairo_line_to(cr, 59, 36);
   cairo_line_to(cr, 52, 52);
-  SetColour(cr, Hex(0xFFF4A8));
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1.4, Hex(0xFFF4A8));
   for (int i = 0; i < 40; ++i) {
     const double x = rng.Uniform(20, 90), y = rng.Uniform(20, 124);
     if (x > 70 && y > 96) continue;
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x - 2, y + 5);
   }
-  SetColour(cr, Hex(0xD8E0E8), 0.45);
-  cairo_set_line_width(cr, 0.6);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.6, Hex(0xD8E0E8), 0.45);
   Rocks(cr, s, rng, 14, 46, s.horizon + 10, 10);
   Lighthouse(cr, s, 30, s.horizon + 4, rng.Uniform(30, 36), Hex(0xC8202E), true);
 }
@@ -534,16 +506,13 @@ void Cliffs(cairo_t* cr, Scene& s, Rng& rng) {
   cairo_save(cr);
   cairo_clip(cr);
   cairo_rectangle(cr, kPx - 1, top - 2, kPw + 2, 8);
-  SetColour(cr, s.Tone(Hex(0x5A9A48)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0x5A9A48)));
   for (int i = 0; i < 6; ++i) {
     const double y = top + 16 + i * 14;
     cairo_move_to(cr, kPx, y);
     cairo_line_to(cr, kRight, y + 4);
   }
-  SetColour(cr, s.Tone(Hex(0xB8AE98)));
-  cairo_set_line_width(cr, 0.6);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.6, s.Tone(Hex(0xB8AE98)));
   cairo_restore(cr);
   const double hx = left ? edge - 22 : edge + 8;
   Hut(cr, hx, top + 2, 12, 9, s.Tone(kWhite), s.Tone(Hex(0x3A4A5A)), s.Dark());
@@ -558,14 +527,10 @@ void FishermanOnTheRocks(cairo_t* cr, Scene& s, Rng& rng) {
   Person(cr, s, x, ground - 4, 26, Pose::Stand, SomeOutfit(rng));
   cairo_move_to(cr, x + 4, ground - 18);
   cairo_curve_to(cr, x + 16, ground - 40, x + 30, ground - 46, x + 40, ground - 44);
-  SetColour(cr, s.Tone(Hex(0x3A2A20)));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.8, s.Tone(Hex(0x3A2A20)));
   cairo_move_to(cr, x + 40, ground - 44);
   cairo_line_to(cr, x + 40, ground - 14);
-  SetColour(cr, s.Tone(kWhite), 0.7);
-  cairo_set_line_width(cr, 0.4);
-  cairo_stroke(cr);
+  StrokeIn(cr, 0.4, s.Tone(kWhite), 0.7);
   Bucket(cr, x - 10, ground + 2, 0.6, s.Tone(Hex(0x3A6A8A)));
 }
 
@@ -580,34 +545,27 @@ void BirdOnAPost(cairo_t* cr, Scene& s, Rng& rng) {
     // A gull standing on the post, seen close.
     const Rgb white = s.Tone(Hex(0xF4F4F0)), grey = s.Tone(Hex(0x9AA4AE));
     Ellipse(cr, x, top - 9, 9, 5.5);
-    SetColour(cr, white);
-    cairo_fill(cr);
+    FillIn(cr, white);
     cairo_new_path(cr);
     cairo_move_to(cr, x - 8, top - 11);
     cairo_curve_to(cr, x - 2, top - 14, x + 6, top - 12, x + 10, top - 7);
     cairo_curve_to(cr, x + 2, top - 8, x - 4, top - 7, x - 8, top - 11);
-    SetColour(cr, grey);
-    cairo_fill(cr);
+    FillIn(cr, grey);
     cairo_new_path(cr);
     cairo_arc(cr, x - 7, top - 16, 4, 0, 2 * M_PI);
-    SetColour(cr, white);
-    cairo_fill(cr);
+    FillIn(cr, white);
     cairo_move_to(cr, x - 10.5, top - 16.5);
     cairo_line_to(cr, x - 16, top - 15.5);
     cairo_line_to(cr, x - 10.5, top - 14.5);
-    SetColour(cr, s.Tone(Hex(0xF2B134)));
-    cairo_fill(cr);
+    FillIn(cr, s.Tone(Hex(0xF2B134)));
     cairo_new_path(cr);
     cairo_arc(cr, x - 8, top - 17, 0.7, 0, 2 * M_PI);
-    SetColour(cr, Hex(0x1A1A1A));
-    cairo_fill(cr);
+    FillIn(cr, Hex(0x1A1A1A));
     cairo_move_to(cr, x - 1, top - 4);
     cairo_line_to(cr, x - 1, top);
     cairo_move_to(cr, x + 2, top - 4);
     cairo_line_to(cr, x + 2, top);
-    SetColour(cr, s.Tone(Hex(0xE8A03A)));
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
+    StrokeIn(cr, 0.9, s.Tone(Hex(0xE8A03A)));
   }
 }
 
@@ -616,15 +574,12 @@ void RockPool(cairo_t* cr, Scene& s, Rng& rng) {
   Beach(cr, s, rng, 0);
   Rocks(cr, s, rng, -4, 92, 62, 18);
   cairo_rectangle(cr, kPx - 1, 60, kPw + 2, 70);
-  SetColour(cr, s.Tone(Hex(0x6A645C)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0x6A645C)));
   const double cx = rng.Uniform(42, 48), cy = rng.Uniform(88, 94);
   Ellipse(cr, cx, cy, 30, 20);
   SetColour(cr, s.Tone(Hex(0x2E8A9A)));
   cairo_fill_preserve(cr);
-  SetColour(cr, s.Tone(Hex(0x8E877C)));
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  StrokeIn(cr, 2, s.Tone(Hex(0x8E877C)));
   Starfish(cr, cx + rng.Uniform(-8, 4), cy + rng.Uniform(-4, 4), 8, rng.Uniform(0, 1),
            s.Tone(rng.Int(0, 1) ? Hex(0xE8603A) : Hex(0xB04A8A)));
   Shell(cr, cx + 14, cy + 8, 0.9, 0.5, s.Tone(Hex(0xF4E6D8)));
@@ -638,8 +593,7 @@ void PalmIsland(cairo_t* cr, Scene& s, Rng& rng) {
   Beach(cr, s, rng);
   const double ix = rng.Uniform(38, 50), iy = rng.Uniform(s.horizon + 28, s.horizon + 38);
   Ellipse(cr, ix, iy, 24, 6);
-  SetColour(cr, s.Tone(Hex(0xF2DCA4)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0xF2DCA4)));
   Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), s.Tone(Hex(0x7A5230)),
        s.Tone(Hex(0x2F8F3A)));
   Palm(cr, ix + 8, iy, rng.Uniform(22, 28), rng.Uniform(4, 8), s.Tone(Hex(0x7A5230)),
@@ -668,9 +622,7 @@ void StiltHuts(cairo_t* cr, Scene& s, Rng& rng) {
   }
   cairo_move_to(cr, 20, s.horizon + 6);
   cairo_line_to(cr, 80, s.horizon + 70);
-  SetColour(cr, s.Tone(Hex(0x8A6238)));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1.2, s.Tone(Hex(0x8A6238)));
 }
 
 void OutriggerCanoe(cairo_t* cr, Scene& s, Rng& rng) {
@@ -682,9 +634,7 @@ void OutriggerCanoe(cairo_t* cr, Scene& s, Rng& rng) {
   Canoe(cr, x, y, rng.Uniform(1.6, 1.9), s.Tone(Hex(0x8A4A2A)));
   cairo_move_to(cr, x + 6, y - 14);
   cairo_line_to(cr, x + 14, y + 4);
-  SetColour(cr, s.Tone(Hex(0xC89A5A)));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  StrokeIn(cr, 1, s.Tone(Hex(0xC89A5A)));
 }
 
 void TurtleSwimming(cairo_t* cr, Scene& s, Rng& rng) {
@@ -713,11 +663,9 @@ void Cocktail(cairo_t* cr, Scene& s, Rng& rng) {
   // The edge of a table in the foreground, a glass on it.
   const double edge = rng.Uniform(100, 106);
   cairo_rectangle(cr, kPx - 1, edge, kPw + 2, kBottom - edge + 1);
-  SetColour(cr, s.Tone(Hex(0x8A5A3A)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0x8A5A3A)));
   cairo_rectangle(cr, kPx - 1, edge, kPw + 2, 1.5);
-  SetColour(cr, s.Tone(Hex(0xB88A5A)));
-  cairo_fill(cr);
+  FillIn(cr, s.Tone(Hex(0xB88A5A)));
   const Rgb drinks[3] = {Hex(0xF08A4B), Hex(0xE84A6A), Hex(0x4AC8D8)};
   Glass(cr, rng.Uniform(40, 50), edge + 2, 2, drinks[rng.Int(0, 2)]);
 }
@@ -790,8 +738,7 @@ void TurtleNesting(cairo_t* cr, Scene& s, Rng& rng) {
   for (int i = 0; i < 5; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, x + rng.Uniform(-8, 8), y + 24 + i * 3, 0.9, 0, 2 * M_PI);
-    SetColour(cr, {0, 0, 0}, 0.25);
-    cairo_fill(cr);
+    FillIn(cr, {0, 0, 0}, 0.25);
   }
 }
 
