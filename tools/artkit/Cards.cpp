@@ -32,20 +32,22 @@ void IndexCorner(cairo_t* cr, int rank, int suit, bool plate) {
     RoundedRect(cr, 1.5, 1.5, 13, 29, 3);
     FillStroke(cr, kPaper, Hex(0x8C8577), 1);
   }
-  SetFont(cr, Font::SansCondensedBold, 13.5);
+  // The rank sits high and narrow enough to be read in the tightest fans (a 15-pixel column, a
+  // 12-pixel row), and the suit right under it shows most of its shape at 20 pixels.
+  SetFont(cr, Font::SansCondensedBold, 13);
   const char* text = RankText(rank);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text, &e);
-  const double maxW = 11.0;
+  const double maxW = 10.0;
   const double sx = e.width > maxW ? maxW / e.width : 1.0;
   cairo_save(cr);
-  cairo_translate(cr, 8.0, 15.0);
+  cairo_translate(cr, 7.5, 13.5);
   cairo_scale(cr, sx, 1.0);
   cairo_move_to(cr, -e.width / 2 - e.x_bearing, 0);
   SetColour(cr, Ink(suit));
   cairo_show_text(cr, text);
   cairo_restore(cr);
-  FillSuit(cr, suit, 8.0, 23.0, 10.0, Ink(suit));
+  FillSuit(cr, suit, 7.5, 20.5, 9.0, Ink(suit));
 }
 
 // ---- The conventional deck ----

@@ -208,9 +208,7 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     }
   } else {
     switch (deck) {
-      case 3:  // the keeper's lantern
-        Stroke(cr, 66, 86, 66, 98, 0.8, kInk);
-        Lantern(cr, 66, 104, 1.2, Hex(0xFFD070));
+      case 3:  // the keeper's lantern, drawn in the hand below
         break;
       case 4:  // a signal flag
         Stroke(cr, 66, 28, 66, 132, 1.4, Hex(0x8A6238));
@@ -274,6 +272,27 @@ void CourtPortrait(cairo_t* cr, int deck, int rank, int suit, Rng& rng) {
     for (int i = 0; i < 6; ++i) {
       Disc(cr, 24 + i * 1.3, 96 + i * 6, 1.6, kCream);
       Disc(cr, 64 - i * 1.3, 96 + i * 6, 1.6, kCream);
+    }
+  }
+  // The arm that holds the figure's thing: a sleeve from the shoulder and a hand on the staff.
+  {
+    const bool left = queen;
+    const bool lantern = deck == 3 && !king && !queen;
+    const double handX = left ? 27.5 : 66, handY = left ? 104 : lantern ? 88 : 100;
+    const double sx = left ? 32 : 56, sy = 90;
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx, sy);
+    cairo_curve_to(cr, sx + (left ? -2 : 2), sy + 10, handX + (left ? 4 : -4), handY + 4, handX,
+                   handY + 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    StrokeIn(cr, 6.5, Shade(robe, 0.85));
+    Disc(cr, handX, handY, 3.2, skin);
+    cairo_new_path(cr);
+    cairo_arc(cr, handX, handY, 3.2, 0, 2 * M_PI);
+    StrokeIn(cr, 0.5, kInk, 0.5);
+    if (lantern) {
+      Stroke(cr, handX, handY + 2, handX, handY + 8, 0.8, kInk);
+      Lantern(cr, handX, handY + 13, 1.2, Hex(0xFFD070));
     }
   }
   // The neck and head.
