@@ -1,5 +1,5 @@
 // The dialog kit: dialogs drawn by the platform inside the program's window over the last frame
-// it presented, in the classic grey look. Dialogs are made from templates and driven by a dialog
+// it presented, in the program's own wood-and-parchment look. Dialogs are made from templates and driven by a dialog
 // procedure that gets WmInitDialog, WmCommand (the low word of wParam is the control id, the high
 // word the notification) and WmClose (the caption's close box, or the window's close request
 // while the dialog is on top); a procedure that does not handle WmClose (answers 0) gets the

@@ -114,6 +114,6 @@ endforeach()
 add_custom_target(art_sheets
   COMMAND vellora_artsheets ${ART} ${ART}/sheets
   DEPENDS vellora_artsheets ${ART}/overlay.png ${ART}/deck1.jpg ${ART}/table-262.jpg
-          ${ART}/glyphs-small.png ${ART}/indicator-0.png ${ART}/golfplate.png
+          ${ART}/glyphs-small.png ${ART}/indicator-0.png ${ART}/golfplate.png ${ART}/title.jpg
   COMMENT "Rendering contact sheets into ${ART}/sheets"
   VERBATIM)
