@@ -1,13 +1,18 @@
-// The undo list, its stored form and the planner's value stack.
+// The undo list and its stored form.
 #include "cards/MoveHistory.h"
 
 #include <memory>
 
 #include "cards/BinaryIO.h"
 
-TCMove::TCMove(std::uint8_t fromPile, std::uint8_t position, std::uint8_t moved, std::uint8_t toPile,
-               std::uint32_t flipped, TCMove* olderMove, std::uint32_t value)
-    : older(olderMove), from(fromPile), index(position), count(moved), flip(flipped), to(toPile),
+TCMove::TCMove(std::uint8_t fromPile, std::uint8_t position, std::uint8_t moved,
+               std::uint8_t toPile, std::uint32_t flipped, TCMove* olderMove, std::uint32_t value)
+    : older(olderMove),
+      from(fromPile),
+      index(position),
+      count(moved),
+      flip(flipped),
+      to(toPile),
       extra(value) {}
 
 void TCMove::LinkAfter(TCMove* olderMove) {
@@ -22,6 +27,8 @@ void TCMove::CopyTo(TCMove& other) const {
   other.to = to;
   other.flip = flip;
   other.extra = extra;
+  other.score = score;
+  other.scoreKnown = scoreKnown;
 }
 
 TCMoveHistory::~TCMoveHistory() { Clear(); }
@@ -44,9 +51,15 @@ void TCMoveHistory::Append(TCMove* move) {
   ++count;
 }
 
-void TCMoveHistory::Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved,
-                         std::uint8_t to, std::uint32_t flip, std::uint32_t extra) {
+void TCMoveHistory::Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved, std::uint8_t to,
+                         std::uint32_t flip, std::uint32_t extra) {
   Append(new TCMove(from, index, moved, to, flip, nullptr, extra));
+}
+
+void TCMoveHistory::Push(const TCMove& record) {
+  auto* move = new TCMove();
+  record.CopyTo(*move);
+  Append(move);
 }
 
 bool TCMoveHistory::Pop(TCMove& out) {
@@ -99,11 +112,3 @@ bool TCMoveHistory::Load(std::istream& in) {
   }
   return in.good();
 }
-
-IntStack::IntStack(int cap) : data(new std::int32_t[cap > 0 ? cap : 0]), capacity(cap > 0 ? cap : 0) {}
-
-void IntStack::Push(std::int32_t value) {
-  if (count < capacity) data[count++] = value;
-}
-
-std::int32_t IntStack::Pop() { return count > 0 ? data[--count] : -1; }

@@ -23,10 +23,6 @@ namespace {
 
 enum MenuBarButton { kBarGameMenu, kBarOptions, kBarMinimize, kBarHelp, kBarQuit };
 
-constexpr std::uint32_t kVkF3 = VkF1 + 2;
-constexpr std::uint32_t kVkF4 = VkF1 + 3;
-constexpr std::uint32_t kVkF6 = VkF1 + 5;
-
 int gDepth = 0;  // nesting of MainWndProc calls (repaints are sent from inside handlers)
 
 TCGame* S() { return CurrentScreen(); }
@@ -153,14 +149,14 @@ void KeyUp(std::uint32_t key) {
     case VkF1:
       if (gScreenState != ScreenOptions) SwitchScreen(ScreenHelp, 0, nullptr);
       break;
-    case kVkF3:
+    case VkF3:
       DrawBarFrames(-1);
       FullRedraw();
       break;
-    case kVkF4:
+    case VkF4:
       if (gScreenState != ScreenOptions) SwitchScreen(ScreenOptions, 0, nullptr);
       break;
-    case kVkF6:
+    case VkF6:
       gPrefs.Autothrow = gPrefs.Autothrow == 0 ? 1 : 0;
       break;
     default:
@@ -205,18 +201,10 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
       DestroyWindow(window);
       return 0;
     case WmPaint:
-      if (Drawable()) S()->BuildScreen(0, 1);
-      DrawBarOnDisplay();
-      break;
-    case WmUser + 1:
-      if (Drawable()) S()->BuildScreen(0, 0);
-      DrawBarOnDisplay();
+      ComposeScreen(Redraw::Paint);
       break;
     case WmCommand:
-      if (LowWord(wParam) == kCmdFullRedraw) {
-        if (Drawable()) S()->BuildScreen(1, 1);
-        DrawBarOnDisplay();
-      }
+      if (LowWord(wParam) == kCmdFullRedraw) ComposeScreen(Redraw::Full);
       break;
     case WmMove:
       if (gDisplay && gGraphicsReady == 1) {
@@ -276,6 +264,25 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
 }
 
 }  // namespace
+
+void ComposeScreen(Redraw what) {
+  if (Drawable()) {
+    switch (what) {
+      case Redraw::Paint:
+        S()->BuildScreen(0, 1);
+        break;
+      case Redraw::ComposeOnly:
+        S()->BuildScreen(0, 0);
+        break;
+      case Redraw::Full:
+        S()->BuildScreen(1, 1);
+        break;
+    }
+  }
+  DrawBarOnDisplay();
+  // The real window shows the finished frame once per composition, the bar included.
+  if (gDisplay && gGraphicsReady == 1) gDisplay->Flush();
+}
 
 int MenuBarButtonAt(int x) {
   for (int i = 0; i < 5; ++i) {

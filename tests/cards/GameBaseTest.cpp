@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cards/Deck.h"
-#include "cards/Game.h"
 #include "cards/GameDialogs.h"
+#include "cards/GameKit.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
@@ -24,17 +24,14 @@ namespace {
 
 using namespace platform;
 
-// A game of one pile whose lesson has `lessonSteps` steps and records what the dialog asks.
-class FakeGame : public TCGame {
+// A game of two piles whose lesson has `lessonSteps` steps and records what the dialog asks.
+class FakeGame : public TCCardGame {
  public:
-  explicit FakeGame(int id = GameKlondike) {
-    gameId = id;
-    AddPile(&pile, kPileStock);
-    AddPile(&other, kPileWaste);
-  }
+  explicit FakeGame(int id = GameKlondike)
+      : TCCardGame(id, {}), pile(Pile(kPileStock)), other(Pile(kPileWaste)) {}
   void BuildScreen(int full, int present) override {
     ++compositions;
-    ComposeTable(full, present, state.overlay.get(), lastAutothrow);
+    TCCardGame::BuildScreen(full, present);
   }
   void Undo() override {
     calls.push_back(-100);
@@ -43,20 +40,23 @@ class FakeGame : public TCGame {
   int TutorialStep(int step) override {
     calls.push_back(step);
     if (stepAction && step == 3) stepAction();
-    std::vector<TutorialStepSpec> steps(static_cast<std::size_t>(lessonSteps));
-    return RunTutorialStep(step, state, steps, {});
+    return TCCardGame::TutorialStep(step);
   }
-  void NewGame(int sameDeal, const char* path) override {
-    TCGame::NewGame(sameDeal, path);
-    ++deals;
-    if (gPrefs.Tutorial[gameId] != 0) TutorialStep(0);
+  std::vector<PileSpec> Piles() const override {
+    return {{.id = kPileStock, .x = 100, .y = 100, .up = {0, 20}, .shown = 52, .maxY = 400},
+            {.role = PileRole::Waste, .id = kPileWaste, .x = 400, .y = 300}};
   }
-  using TCGame::ComposeTable;
+  ScoreRules Scoring() const override { return {.key = "Fake"}; }
+  void ResetDeal() override { ++deals; }
+  void Deal() override {}
+  std::vector<LessonStep> LessonSteps() const override {
+    return std::vector<LessonStep>(static_cast<std::size_t>(lessonSteps));
+  }
+  TutorialState& state() { return LessonState(); }
 
-  TCPile pile{52, 100, 100, 88, 132, 0, 0, 0, 20, 188, 400, 52, kAnyRank, kAnySuit};
-  TCPile other{52, 400, 300, 88, 132, 0, 0, 0, 0, 488, 432, 1, kAnyRank, kAnySuit};
-  TutorialState state;
-  int lastAutothrow = -1;
+  bool made = (SetUpTable(0), true);
+  TCPile& pile;
+  TCPile& other;
   int lessonSteps = 5;
   int compositions = 0;
   int deals = 0;
@@ -67,11 +67,14 @@ class FakeGame : public TCGame {
 class GameBase : public testing::Test {
  protected:
   void SetUp() override {
-    testwindow::Main([this](Window*, std::uint32_t message, WParam, LParam) -> LResult {
-      if (gLatestGame != nullptr && (message == WmPaint || message == kMsgComposeWithoutPresent)) {
-        gLatestGame->BuildScreen(0, message == WmPaint);
+    testwindow::Main([](Window*, std::uint32_t, WParam, LParam) -> LResult { return 0; });
+    SetCompositor([](Redraw what) {
+      if (gLatestGame == nullptr) return;
+      if (what == Redraw::Full) {
+        gLatestGame->BuildScreen(1, 1);
+      } else {
+        gLatestGame->BuildScreen(0, what == Redraw::Paint);
       }
-      return 0;
     });
     test::ResetMessages();
     test::ClearDialogs();
@@ -94,6 +97,7 @@ class GameBase : public testing::Test {
     SetDisplayPresenter([](const render::Surface&) {});
   }
   void TearDown() override {
+    SetCompositor({});
     EXPECT_TRUE(OpenDialogs().empty());
     EXPECT_TRUE(IsWindowEnabled(testwindow::Main()));
     SetDisplayPresenter({});
@@ -116,8 +120,10 @@ TEST_F(GameBase, PlayAgainShowsScoreTimeAndNameAndTakesItsKeys) {
     const char* text;
   };
   const Case cases[] = {
-      {GameKlondike, 1, 0, -52, 3725, "Your score is $-52.\nYour time is 62:05.\nPlay Klondike Again?"},
-      {GameKlondike, 0, 1, 120, 59, "Your score is 120.\nYour time is 00:59.\nPlay Klondike Again?"},
+      {GameKlondike, 1, 0, -52, 3725,
+       "Your score is $-52.\nYour time is 62:05.\nPlay Klondike Again?"},
+      {GameKlondike, 0, 1, 120, 59,
+       "Your score is 120.\nYour time is 00:59.\nPlay Klondike Again?"},
       {GameCanfield, 0, 1, 40, 60, "Your score is $40.\nYour time is 01:00.\nPlay Klondike Again?"},
   };
   for (const Case& c : cases) {
@@ -172,14 +178,14 @@ TEST_F(GameBase, HowToPlayStepsWithBackNextAndExit) {
   EXPECT_EQ(gPrefs.Tutorial[GameKlondike], 0);
   EXPECT_FALSE(gHowToPlayDialog);
   EXPECT_EQ(gDialogAccel, nullptr);
-  EXPECT_EQ(game.state.overlay, nullptr);
+  EXPECT_EQ(game.state().overlay, nullptr);
   ASSERT_EQ(test::DialogsShown().size(), 1u);
   EXPECT_EQ(test::DialogsShown()[0].opened.caption, "How to Play Klondike");
 
   // Exit clears the flag and ends the lesson with step -1.
   gPrefs.Tutorial[GameKlondike] = 1;
   game.calls.clear();
-  game.state.lastStep = -1;
+  game.state().lastStep = -1;
   test::ScriptDialog("How to Play").Press(kIdTutorialNext).Key(VkEscape);
   game.NewGame(0, nullptr);
   EXPECT_EQ(game.calls, (std::vector<int>{0, 1, -1}));
@@ -188,10 +194,9 @@ TEST_F(GameBase, HowToPlayStepsWithBackNextAndExit) {
 
 TEST_F(GameBase, TheLessonDialogLiesWhereEachGameWantsIt) {
   const int w = 300, h = 80;
-  const DialogPlacement expected[] = {{0, 280},       {800 - w, 600 - h}, {(800 - w) / 2, 600 - h},
-                                      {50, 50},       {(800 - w) / 2, 0}, {0, 95},
-                                      {255, 200},     {800 - w, 600 - h}, {70, 200},
-                                      {800 - w, 600 - h}};
+  const DialogPlacement expected[] = {
+      {0, 280}, {800 - w, 600 - h}, {(800 - w) / 2, 600 - h}, {50, 50},  {(800 - w) / 2, 0},
+      {0, 95},  {255, 200},         {800 - w, 600 - h},       {70, 200}, {800 - w, 600 - h}};
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(HowToPlayPlacement(id, w, h), expected[id - 1]) << id;
 
   // With the kit's own window size.
@@ -211,7 +216,7 @@ TEST_F(GameBase, AGameEndedInsideALessonStepClosesTheLessonCleanly) {
     test::ClearDialogs();
     gPrefs.Tutorial[GameKlondike] = 1;
     FakeGame game;
-    game.state.lastStep = -1;
+    game.state().lastStep = -1;
     // Step 3 ends the game: the end-of-game dialog opens over the lesson and destroys it.
     game.stepAction = [&game] { game.GameOver(static_cast<TCPile*>(nullptr), 10, 20); };
     test::ScriptDialog("How to Play").Chars(">>>");
@@ -249,8 +254,8 @@ TEST_F(GameBase, DimmingMakesACheckerboardOfBlackAndTheKeyAtEveryDepth) {
     table.Fill(depth == 8 ? 77 : 0x5A5A);
     table.Blit(overlay, 0, 0, 0, 0);
     const std::uint32_t felt = depth == 8 ? 77u : 0x5A5Au;
-    EXPECT_EQ(table.ReadPixel(0, 0), 0u);     // even: black
-    EXPECT_EQ(table.ReadPixel(1, 0), felt);   // odd: the table shows
+    EXPECT_EQ(table.ReadPixel(0, 0), 0u);      // even: black
+    EXPECT_EQ(table.ReadPixel(1, 0), felt);    // odd: the table shows
     EXPECT_EQ(table.ReadPixel(12, 12), felt);  // the hole is clear
     EXPECT_EQ(table.ReadPixel(13, 12), felt);
   }
@@ -260,7 +265,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   FakeGame game;
   game.pile.Push(TCCard(0, 5, 5, 0, true));
   game.other.Push(TCCard(0, 20, 7, 1, true));
-  game.ComposeTable(1, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(1, 1);
   render::Surface before;
   before.CreateCompatible(*gBackBuffer, 800, 600);
   before.Blit(*gBackBuffer, 0, 0, 0, 0);
@@ -268,7 +273,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   gBackground->Fill(0x1234);
   game.other.dirty = 1;
   game.pile.dirty = 0;
-  game.ComposeTable(0, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(0, 1);
   int outside = 0, inside = 0;
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
@@ -281,7 +286,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   EXPECT_EQ(inside, 12);  // only the card's keyed corners, where the new table shows through
   game.other.Clear();
   game.other.dirty = 1;
-  game.ComposeTable(0, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(0, 1);
   EXPECT_EQ(gBackBuffer->ReadPixel(444, 366), 0x1234u);  // the emptied place shows the table
   EXPECT_EQ(gBackBuffer->ReadPixel(10, 10), before.ReadPixel(10, 10));
 }

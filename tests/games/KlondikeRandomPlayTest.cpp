@@ -3,10 +3,14 @@
 // random play undone move by move back to the deal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "platform/VirtualKeys.h"
 #include "tests/games/KlondikeTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -40,12 +44,22 @@ class KlondikeRandom : public gameharness::Table {
     switch (rng() % 12) {
       case 0:
       case 1:
-      case 2: Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5)); break;
+      case 2:
+        Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
+        break;
       case 3:
-      case 4: Click(a.x, a.y); break;
-      case 5: DoubleClick(a.x, a.y); break;
-      case 6: Key(VkSpace); break;
-      case 7: Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack}); break;
+      case 4:
+        Click(a.x, a.y);
+        break;
+      case 5:
+        DoubleClick(a.x, a.y);
+        break;
+      case 6:
+        Key(VkSpace);
+        break;
+      case 7:
+        Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
+        break;
       case 8:
         Post(WmRButtonDown, MkRButton, a.x, a.y);
         Post(WmRButtonUp, 0, a.x, a.y);
@@ -82,7 +96,8 @@ TEST_F(KlondikeRandom, EveryCardStaysOnTheTableExactlyOnce) {
     std::mt19937 rng(seed);
     for (int step = 0; step < 150; ++step) {
       RandomStep(k, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(k))) << "step " << step << " " << Describe(k);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(k)))
+          << "step " << step << " " << Describe(k);
       ASSERT_TRUE(platform::OpenDialogs().empty());
       const int score = gScoreKeeper.Score(-1);
       if (gPrefs.KlondikeScoring == 0) {
@@ -97,6 +112,45 @@ TEST_F(KlondikeRandom, EveryCardStaysOnTheTableExactlyOnce) {
       }
     }
   }
+}
+
+// The tables that random play reached, recorded from an earlier build of the game: the same
+// seeds must reach the same tables, score and history length, step for step every 25 steps.
+TEST_F(KlondikeRandom, TheSameSeedsReachTheRecordedTables) {
+  std::ostringstream reached;
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    gPrefs.Variant[GameKlondike] = seed % 2;
+    gPrefs.KlondikeScoring = (seed / 2) % 2;
+    gPrefs.Autothrow = (seed / 4) % 2;
+    TCKlondike& k = Start<TCKlondike>(seed);
+    std::mt19937 rng(seed);
+    for (int step = 1; step <= 150; ++step) {
+      RandomStep(k, rng);
+      if (step % 25 == 0) {
+        reached << seed << " " << step << " score " << gScoreKeeper.Score(-1) << " moves "
+                << k.history->Count() << " " << Describe(k) << "\n";
+      }
+    }
+  }
+  const std::string path =
+      testsupport::SourcePath("tests/games/fixtures/klondike-random-tables.txt").string();
+  if (const char* record = std::getenv("VELLORA_RECORD_TABLES")) {
+    std::ofstream(record) << reached.str();
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good()) << path;
+  std::stringstream recorded;
+  recorded << in.rdbuf();
+  std::istringstream want(recorded.str());
+  std::istringstream got(reached.str());
+  std::string wantLine, gotLine;
+  int line = 0;
+  while (std::getline(want, wantLine)) {
+    ++line;
+    ASSERT_TRUE(std::getline(got, gotLine)) << "line " << line;
+    ASSERT_EQ(gotLine, wantLine) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(got, gotLine)) << "more tables than recorded";
 }
 
 TEST_F(KlondikeRandom, RandomPlayUndoneMoveByMoveGivesBackTheDeal) {
@@ -114,10 +168,18 @@ TEST_F(KlondikeRandom, RandomPlayUndoneMoveByMoveGivesBackTheDeal) {
       const TCPoint a = RandomPoint(k, rng);
       const TCPoint b = RandomPoint(k, rng);
       switch (rng() % 4) {
-        case 0: Drag(a.x, a.y, b.x, b.y); break;
-        case 1: Click(a.x, a.y); break;
-        case 2: DoubleClick(a.x, a.y); break;
-        default: Key(platform::VkSpace); break;
+        case 0:
+          Drag(a.x, a.y, b.x, b.y);
+          break;
+        case 1:
+          Click(a.x, a.y);
+          break;
+        case 2:
+          DoubleClick(a.x, a.y);
+          break;
+        default:
+          Key(platform::VkSpace);
+          break;
       }
     }
     EXPECT_GT(k.history->Count(), 10);

@@ -61,12 +61,18 @@ std::vector<PipSpot> PipLayout(int rank) {
   const double t = 24, b = 108, m = 66;
   const double q1 = t + (b - t) / 3, q2 = t + 2 * (b - t) / 3;
   switch (rank + 1) {
-    case 2: return {{c, t}, {c, b}};
-    case 3: return {{c, t}, {c, m}, {c, b}};
-    case 4: return {{l, t}, {r, t}, {l, b}, {r, b}};
-    case 5: return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
-    case 6: return {{l, t}, {r, t}, {l, m}, {r, m}, {l, b}, {r, b}};
-    case 7: return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 2:
+      return {{c, t}, {c, b}};
+    case 3:
+      return {{c, t}, {c, m}, {c, b}};
+    case 4:
+      return {{l, t}, {r, t}, {l, b}, {r, b}};
+    case 5:
+      return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
+    case 6:
+      return {{l, t}, {r, t}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 7:
+      return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {l, b}, {r, b}};
     case 8:
       return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {c, (m + b) / 2}, {l, b}, {r, b}};
     case 9:
@@ -104,8 +110,8 @@ struct CourtColours {
 };
 
 CourtColours CourtPalette(int rank, int suit) {
-  const Rgb red = Hex(0xB3202C), blue = Hex(0x23408E), gold = Hex(0xE2B341),
-            black = Hex(0x1E1E24), green = Hex(0x2E7D4F);
+  const Rgb red = Hex(0xB3202C), blue = Hex(0x23408E), gold = Hex(0xE2B341), black = Hex(0x1E1E24),
+            green = Hex(0x2E7D4F);
   const Rgb hair[3] = {Hex(0x6A3E1E), Hex(0xD9A441), Hex(0xE6E2D8)};  // J, Q, K
   const bool red_suit = IsRed(suit);
   CourtColours c;
@@ -322,20 +328,20 @@ void ConventionalFace(cairo_t* cr, int rank, int suit) {
 
 struct Theme {
   const char* name;
-  Rgb back[4];   // base colours of the four backs
-  Rgb backInk;   // pattern and medallion colour
+  Rgb back[4];  // base colours of the four backs
+  Rgb backInk;  // pattern and medallion colour
 };
 
 const Theme kThemes[7] = {
     {"Sunny Beach", {Hex(0x1B8FC4), Hex(0xE0543A), Hex(0xF2B134), Hex(0x2BA59A)}, Hex(0xFFF3D6)},
     {"Sunset Bay", {Hex(0x6B2D5C), Hex(0xD9593D), Hex(0x2D1B4E), Hex(0xB8860B)}, Hex(0xFFD9A0)},
-    {"Lighthouse Point", {Hex(0xB3202C), Hex(0x2F6E8E), Hex(0x43484F), Hex(0x7A9E7E)},
+    {"Lighthouse Point",
+     {Hex(0xB3202C), Hex(0x2F6E8E), Hex(0x43484F), Hex(0x7A9E7E)},
      Hex(0xF4F1E8)},
     {"Regatta", {Hex(0x0D4C8B), Hex(0xF2F2EE), Hex(0xC8102E), Hex(0xE8A33D)}, Hex(0xFFFFFF)},
     {"Lagoon", {Hex(0x0E9C8F), Hex(0x3C7A3A), Hex(0xE0794A), Hex(0x2A6FA8)}, Hex(0xF8F0D8)},
     {"Surf", {Hex(0x0E7C86), Hex(0xF08A4B), Hex(0x1F4E79), Hex(0xD4B483)}, Hex(0xFFF8E8)},
-    {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)},
-     Hex(0xE8E4C8)},
+    {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)}, Hex(0xE8E4C8)},
 };
 
 // Picture area inside the white border: 82 x 126 at (3, 3).

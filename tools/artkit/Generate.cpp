@@ -17,13 +17,20 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string kind = argv[i];
     bool ok = false;
-    if (kind == "decks") ok = art::WriteDecks(out);
-    else if (kind == "overlay") ok = art::WriteOverlay(out);
-    else if (kind == "glyphs") ok = art::WriteGlyphs(out);
-    else if (kind == "tables") ok = art::WriteTables(out);
-    else if (kind == "menu") ok = art::WriteMenu(out);
-    else if (kind == "marks") ok = art::WriteMarks(out);
-    else if (kind == "help") ok = art::WriteHelp(out);
+    if (kind == "decks")
+      ok = art::WriteDecks(out);
+    else if (kind == "overlay")
+      ok = art::WriteOverlay(out);
+    else if (kind == "glyphs")
+      ok = art::WriteGlyphs(out);
+    else if (kind == "tables")
+      ok = art::WriteTables(out);
+    else if (kind == "menu")
+      ok = art::WriteMenu(out);
+    else if (kind == "marks")
+      ok = art::WriteMarks(out);
+    else if (kind == "help")
+      ok = art::WriteHelp(out);
     else {
       std::fprintf(stderr, "vellora_artgen: unknown kind %s\n", kind.c_str());
       return 2;
