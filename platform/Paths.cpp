@@ -63,6 +63,14 @@ std::filesystem::path MapProgramPath(std::string_view path) {
   return real;
 }
 
+std::filesystem::path MapDataPath(std::string_view path) {
+  const std::filesystem::path mapped = MapProgramPath(path);
+  const std::string text = mapped.string();
+  const std::string data = DataFolder().string() + "/";
+  if (text.compare(0, data.size(), data) == 0) return mapped;
+  return AppendConfined(DataFolder(), text);
+}
+
 std::size_t LastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
 std::string_view FileNamePart(std::string_view path) {

@@ -174,8 +174,9 @@ bool ParseKeyLine(std::string_view line, std::vector<std::string>& path) {
 
 }  // namespace
 
-std::vector<Key> Parse(std::string_view text) {
+std::vector<Key> Parse(std::string_view text, std::size_t* unread) {
   std::vector<Key> keys;
+  std::size_t notUnderstood = 0;
   bool inGoodKey = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -187,11 +188,17 @@ std::vector<Key> Parse(std::string_view text) {
       Key key;
       inGoodKey = ParseKeyLine(line, key.path);
       if (inGoodKey) keys.push_back(std::move(key));
+      notUnderstood += inGoodKey ? 0 : 1;
       continue;
     }
     Value value;
-    if (inGoodKey && ParseValueLine(line, value)) keys.back().values.push_back(std::move(value));
+    if (inGoodKey && ParseValueLine(line, value)) {
+      keys.back().values.push_back(std::move(value));
+    } else {
+      ++notUnderstood;
+    }
   }
+  if (unread != nullptr) *unread = notUnderstood;
   return keys;
 }
 
