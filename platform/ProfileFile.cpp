@@ -56,14 +56,15 @@ LineView Classify(std::string_view raw) {
   return line;
 }
 
-// Calls each(raw) for every line of text, line ends (LF or CRLF) removed.
+// Calls each(raw) for every line of text, line ends (LF or CRLF) removed. Every carriage return
+// at the end goes, so that what is written (with LF ends) reads back the same.
 template <typename Each>
 void ForEachLine(std::string_view text, Each each) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     each(raw);
   }
 }
@@ -191,7 +192,29 @@ void ProfileDocument::Load(const std::filesystem::path& path, bool setAside,
   if (notice != nullptr) *notice = file.status == OwnFile::SetAside ? file.notice : "";
   if (file.status != OwnFile::Ok) return;
   impl_->text = std::move(file.text);
+  IndexLines();
+}
+
+void ProfileDocument::LoadText(std::string text) {
+  *impl_ = Impl{};
+  impl_->text = std::move(text);
+  IndexLines();
+}
+
+void ProfileDocument::IndexLines() {
   ForEachLine(impl_->text, [&](std::string_view raw) { impl_->lines.push_back(Classify(raw)); });
+}
+
+std::string ProfileDocument::Text() const {
+  std::string out;
+  std::size_t size = 0;
+  for (const LineView& line : impl_->lines) size += line.raw.size() + 1;
+  out.reserve(size);
+  for (const LineView& line : impl_->lines) {
+    out += line.raw;
+    out += '\n';
+  }
+  return out;
 }
 
 bool ProfileDocument::Unchanged() const { return StampOf(impl_->path) == impl_->stamp; }
@@ -269,15 +292,7 @@ bool ProfileDocument::Save(std::string* reason) {
     if (reason != nullptr) *reason = d.blocked;
     return false;
   }
-  std::string out;
-  std::size_t size = 0;
-  for (const LineView& line : d.lines) size += line.raw.size() + 1;
-  out.reserve(size);
-  for (const LineView& line : d.lines) {
-    out += line.raw;
-    out += '\n';
-  }
-  if (!WriteFileAtomically(d.path, out, reason)) return false;
+  if (!WriteFileAtomically(d.path, Text(), reason)) return false;
   d.stamp = StampOf(d.path);
   return true;
 }

@@ -55,6 +55,10 @@ class ProfileDocument {
   // there but cannot be read is moved aside (platform/AtomicFile.h, ReadOwnFile) and `notice`
   // says so; without, and for something that is not a file, Save refuses, with that reason.
   void Load(const std::filesystem::path& path, bool setAside, std::string* notice = nullptr);
+  // Takes text as the file's content, without touching the disk (Path() stays empty).
+  void LoadText(std::string text);
+  // The whole document as Save writes it.
+  std::string Text() const;
   // Whether the file on disk is still the one that was loaded (same size, time and inode).
   bool Unchanged() const;
   const std::filesystem::path& Path() const;
@@ -71,6 +75,7 @@ class ProfileDocument {
   bool Save(std::string* reason = nullptr);
 
  private:
+  void IndexLines();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

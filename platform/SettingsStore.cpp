@@ -138,7 +138,6 @@ class Store {
 
   static std::filesystem::path FilePath() { return ConfigFolder() / "settings.txt"; }
 
- private:
   void Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -150,6 +149,18 @@ class Store {
     std::size_t unread = 0;
     auto keys = settings_format::Parse(file.text, &unread);
     if (unread > 0) KeepDamagedFile(file.text, unread);
+    Build(keys);
+  }
+
+  void LoadText(std::string_view text) {
+    Reload();
+    loaded_ = true;
+    auto keys = settings_format::Parse(text);
+    Build(keys);
+  }
+
+ private:
+  void Build(std::vector<settings_format::Key>& keys) {
 
     // An index by node and folded name for the load only, so that loading stays linear however
     // many keys and values the file holds; the children are sorted once at the end.
@@ -459,6 +470,11 @@ long RegSetString(RegKey key, std::string_view name, std::string_view text) {
 }
 
 namespace test {
+
+void LoadSettingsStoreFromText(std::string_view text) {
+  Session session;
+  session.store.LoadText(text);
+}
 
 void ReloadSettingsStore() {
   Store& store = TheStore();

@@ -83,6 +83,9 @@ namespace test {
 void ReloadSettingsStore();
 // The store's file.
 std::string SettingsFilePath();
+// Forgets the store as ReloadSettingsStore does and takes text as the file's content, without
+// the disk: nothing is read, kept aside or written until the next change.
+void LoadSettingsStoreFromText(std::string_view text);
 
 }  // namespace test
 
