@@ -82,15 +82,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<un
   return std::nullopt;
 }
 
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
+// Writes the version word and the picture; false with errno set when the disk refused.
+bool WriteContent(int fd, const std::vector<unsigned char>& jpeg) {
+  const unsigned char version[4] = {deckfile::kVersionWritten & 0xFF, 0, 0, 0};
+  const std::pair<const unsigned char*, std::size_t> parts[] = {{version, 4},
+                                                                {jpeg.data(), jpeg.size()}};
+  for (const auto& [data, size] : parts) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = write(fd, data + done, size - done);
+      if (n > 0) done += static_cast<std::size_t>(n);
+      else if (n == 0) errno = ENOSPC;
+      if (n == 0 || (n < 0 && errno != EINTR)) return false;
     }
-    done += static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -120,9 +124,7 @@ std::optional<std::string> WriteDeckFile(const std::string& outputPath,
     if (!named.empty()) unlink(named.c_str());
     return Reason(error);
   };
-  const unsigned char version[4] = {deckfile::kVersionWritten & 0xFF, 0, 0, 0};
-  if (!WriteAll(file.fd, version, 4) || !WriteAll(file.fd, jpeg.data(), jpeg.size()) ||
-      fchmod(file.fd, exists ? (old.st_mode & 07777) : 0644) != 0 || fsync(file.fd) != 0) {
+  if (!WriteContent(file.fd, jpeg) || fchmod(file.fd, exists ? (old.st_mode & 07777) : 0644) != 0 || fsync(file.fd) != 0) {
     return fail(errno);
   }
   if (named.empty()) {

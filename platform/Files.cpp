@@ -303,7 +303,13 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* reason) {
   std::error_code error;
   const fs::path target = FollowLinks(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
+  if (target.has_parent_path() && !fs::create_directories(target.parent_path(), error) && error) {
+    // The folder's own reason (a read-only disk, a file in its place) says more than the
+    // missing folder the write would find.
+    const int code = error.value() == EEXIST ? ENOTDIR : error.value();  // a file stands there
+    if (reason != nullptr) *reason = Account(target, code);
+    return false;
+  }
   return WriteWholeFile(path.string(),
                         {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
                         reason);

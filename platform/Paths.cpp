@@ -66,8 +66,8 @@ std::filesystem::path MapProgramPath(std::string_view path) {
 std::filesystem::path MapDataPath(std::string_view path) {
   const std::filesystem::path mapped = MapProgramPath(path);
   const std::string text = mapped.string();
-  const std::string data = DataFolder().string() + "/";
-  if (text.compare(0, data.size(), data) == 0) return mapped;
+  const std::string data = DataFolder().string();
+  if (text == data || text.compare(0, data.size() + 1, data + "/") == 0) return mapped;
   return AppendConfined(DataFolder(), text);
 }
 

@@ -4,6 +4,7 @@
 //   "name"=binary:574f4f4400     bytes in hex
 // Key names are written with %XX for '%', '\', '[', ']' and control characters; value names and
 // strings with \\, \", \0 and \xHH escapes. Lines starting with ';' or '#' are comments.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/SettingsStore.h"
@@ -82,6 +83,14 @@ bool ReadQuoted(std::string_view text, std::size_t& pos, std::string& out) {
   out.clear();
   if (pos >= text.size() || text[pos] != '"') return false;
   for (++pos; pos < text.size(); ++pos) {
+    // Plain characters are taken a run at a time.
+    const std::size_t special = std::min(text.find_first_of("\"\\", pos), text.size());
+    if (special > pos) {
+      if (out.size() + (special - pos) > kMaxValueBytes) return false;
+      out.append(text.substr(pos, special - pos));
+      pos = special;
+      if (pos == text.size()) return false;
+    }
     const char c = text[pos];
     if (c == '"') {
       ++pos;

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileProblems.h"
@@ -27,12 +26,43 @@ struct Node {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A hash of a name ignoring case, within one node.
-std::uint64_t FoldedHash(const void* node, std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(node);
+// A hash of a name ignoring case, within one node and one kind of name (key or value).
+std::uint64_t FoldedHash(const void* node, std::string_view name, char kind) {
+  std::uint64_t hash = (14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(node)) *
+                       1099511628211ull;
+  hash = (hash ^ static_cast<unsigned char>(kind)) * 1099511628211ull;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
   return hash;
 }
+
+// A table from hashes to numbers with no allocation per entry (open addressing), for loading.
+// Equal hashes count as one entry; the caller checks the names.
+class HashIndex {
+ public:
+  explicit HashIndex(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2) size <<= 1;
+    slots_.assign(size, Slot{0, kEmpty});
+    mask_ = size - 1;
+  }
+  // The number kept for the hash; when there is none, `fresh` is kept and `added` set.
+  std::uint64_t& Find(std::uint64_t hash, std::uint64_t fresh, bool& added) {
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      added = slot.value == kEmpty;
+      if (added) slot = {hash, fresh};
+      if (added || slot.hash == hash) return slot.value;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  struct Slot {
+    std::uint64_t hash, value;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -166,16 +196,14 @@ class Store {
     // many keys and values the file holds; the children are sorted once at the end.
     std::size_t total = 0;
     for (const auto& key : keys) total += key.path.size() + key.values.size();
-    std::unordered_map<std::uint64_t, Node*> children;
-    std::unordered_map<std::uint64_t, std::size_t> values;  // the value's place in its node
-    children.reserve(total);
-    values.reserve(total);
+    HashIndex index(total);
     std::vector<Node*> parents;
     for (auto& key : keys) {
       Node* node = key.path[0] == "HKEY_LOCAL_MACHINE" ? &localMachine_ : &classesRoot_;
       for (std::size_t i = 1; i < key.path.size(); ++i) {
-        Node*& slot = children[FoldedHash(node, key.path[i])];
-        Node* child = slot;
+        bool added = false;
+        std::uint64_t& slot = index.Find(FoldedHash(node, key.path[i], 'k'), 0, added);
+        auto* child = reinterpret_cast<Node*>(static_cast<std::uintptr_t>(slot));
         if (child != nullptr && !SameName(child->name, key.path[i])) {
           child = Child(node, key.path[i]);  // two names with one hash: look the slow way
         }
@@ -186,13 +214,15 @@ class Store {
           made->parent = node;
           node->children.push_back(made);
           child = made.get();
-          if (slot == nullptr) slot = child;
+          if (slot == 0) slot = reinterpret_cast<std::uintptr_t>(child);
         }
         node = child;
       }
       for (auto& value : key.values) {
-        const auto [at, added] = values.try_emplace(FoldedHash(node, value.name), node->values.size());
-        Value* existing = added ? nullptr : &node->values[at->second];
+        bool added = false;
+        const std::uint64_t at =
+            index.Find(FoldedHash(node, value.name, 'v'), node->values.size(), added);
+        Value* existing = added ? nullptr : &node->values[at];
         if (existing != nullptr && !SameName(existing->name, value.name)) {
           existing = FindValue(node, value.name);
         }

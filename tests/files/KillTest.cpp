@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -108,19 +109,35 @@ Folders MakeFolders() {
   return folders;
 }
 
-TEST(KillDuringSave, TheSettingsFileIsAlwaysOneWholeVersion) {
-  const Folders folders = MakeFolders();
-  const fs::path file = folders.config / "settings.txt";
-  std::mt19937 random(20261219);
+// Kills the child in `mode` again and again. After each kill `generation` reads the file: the
+// generation of the one whole version it holds, or 0 when it holds no whole version; it may never
+// go back. Then a start of the program must leave nothing but the file in its folder.
+void KillRepeatedly(const Folders& folders, const char* mode, const fs::path& file,
+                    unsigned seed, const std::function<long()>& generation) {
+  std::mt19937 random(seed);
   long last = 0;
   int leftoversSeen = 0;
   for (int i = 0; i < kKills; ++i) {
-    RunAndKill(folders, "settings", random);
+    RunAndKill(folders, mode, random);
+    const long n = generation();
+    ASSERT_GT(n, 0) << "kill " << i;
+    ASSERT_GE(n, last) << "kill " << i;
+    last = n;
+    leftoversSeen += static_cast<int>(Names(file.parent_path()).size()) - 1;
+  }
+  RunToEnd(folders, "open");
+  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{file.filename().string()});
+  std::printf("%s: %d kills, generation %ld, %d leftover names seen right after a kill\n", mode,
+              kKills, last, leftoversSeen);
+}
+
+TEST(KillDuringSave, TheSettingsFileIsAlwaysOneWholeVersion) {
+  const Folders folders = MakeFolders();
+  const fs::path file = folders.config / "settings.txt";
+  KillRepeatedly(folders, "settings", file, 20261219, [&]() -> long {
     const auto text = platform::ReadWholeFile(file);
-    ASSERT_TRUE(text.has_value()) << "kill " << i;
     std::size_t unread = 0;
-    const auto keys = platform::settings_format::Parse(*text, &unread);
-    ASSERT_EQ(unread, 0u) << "kill " << i;
+    const auto keys = platform::settings_format::Parse(text.value_or(""), &unread);
     long count = -1, pad = -1;
     for (const auto& key : keys) {
       for (const auto& value : key.values) {
@@ -130,16 +147,10 @@ TEST(KillDuringSave, TheSettingsFileIsAlwaysOneWholeVersion) {
       }
     }
     // Count is saved before Pad: a whole file holds the same generation, or Count one ahead.
-    ASSERT_GT(pad, 0) << "kill " << i;
-    ASSERT_TRUE(count == pad || count == pad + 1) << "kill " << i << ": " << count << "/" << pad;
-    ASSERT_GE(count, last) << "kill " << i;
-    last = count;
-    leftoversSeen += static_cast<int>(Names(folders.config).size()) - 1;
-  }
-  RunToEnd(folders, "open");
-  EXPECT_EQ(Names(folders.config), std::vector<std::string>{"settings.txt"});
-  std::printf("settings: %d kills, generation %ld, %d leftover names seen right after a kill\n",
-              kKills, last, leftoversSeen);
+    EXPECT_EQ(unread, 0u);
+    EXPECT_TRUE(pad > 0 && (count == pad || count == pad + 1)) << count << "/" << pad;
+    return text && unread == 0 && pad > 0 && (count == pad || count == pad + 1) ? count : 0;
+  });
 }
 
 TEST(KillDuringSave, TheScoreFileIsAlwaysOneWholeVersion) {
@@ -150,36 +161,25 @@ TEST(KillDuringSave, TheScoreFileIsAlwaysOneWholeVersion) {
     std::ofstream out(file);
     for (int t = 0; t < 2000; ++t) out << "[Other" << t << "]\nScores=1 2 3 \nTimes=4 5 6 \n";
   }
-  std::mt19937 random(19122026);
-  long last = 0;
-  int leftoversSeen = 0;
-  for (int i = 0; i < kKills; ++i) {
-    RunAndKill(folders, "scores", random);
+  KillRepeatedly(folders, "scores", file, 19122026, [&]() -> long {
     platform::ProfileDocument document;
     document.Load(file, false);
     // The names, scores and times of one save, all together.
     const std::string scores(document.Value("Klondike", "Scores").value_or(""));
-    const std::string times(document.Value("Klondike", "Times").value_or(""));
     const long n = std::atol(scores.c_str());
-    ASSERT_GT(n, 0) << "kill " << i;
     std::string expected, names;
     for (int e = 0; e < 10; ++e) {
       expected += std::to_string(n) + " ";
       names += "Winner" + std::to_string(e) + "=Gen" + std::to_string(n) + '\0';
     }
     expected.pop_back();  // a value is read without its trailing blank
-    ASSERT_EQ(scores, expected) << "kill " << i;
-    ASSERT_EQ(times, expected) << "kill " << i;
-    ASSERT_EQ(document.SectionLines("KlondikeNames"), names) << "kill " << i;
-    ASSERT_EQ(document.Value("Other1999", "Times").value_or(""), "4 5 6") << "kill " << i;
-    ASSERT_GE(n, last) << "kill " << i;
-    last = n;
-    leftoversSeen += static_cast<int>(Names(folders.data).size()) - 1;
-  }
-  RunToEnd(folders, "open");
-  EXPECT_EQ(Names(folders.data), std::vector<std::string>{"VLScore.ini"});
-  std::printf("scores: %d kills, generation %ld, %d leftover names seen right after a kill\n",
-              kKills, last, leftoversSeen);
+    const bool whole = scores == expected &&
+                       document.Value("Klondike", "Times").value_or("") == expected &&
+                       document.SectionLines("KlondikeNames") == names &&
+                       document.Value("Other1999", "Times").value_or("") == "4 5 6";
+    EXPECT_TRUE(whole) << document.Text().substr(document.Text().size() - 300);
+    return whole ? n : 0;
+  });
 }
 
 }  // namespace

@@ -22,41 +22,32 @@ TEST(Paths, FoldersFollowXdg) {
   EXPECT_EQ(DataFolder(), testsupport::ScratchDir() / "data" / "vellora");
 }
 
-TEST(Paths, AStoredOwnFilePathNeverLeavesTheDataFolder) {
-  const fs::path data = DataFolder();
-  const struct {
-    const char* stored;
-    fs::path real;
-  } cases[] = {
-      {"c:\\tarnek\\VLScore.ini", data / "VLScore.ini"},
-      {"\\VLScore.ini", data / "VLScore.ini"},
-      {"/any/path", data / "any" / "path"},
-      {"/dev/zero", data / "dev" / "zero"},
-      {"../../etc/passwd", data / "etc" / "passwd"},
-      {"scores.ini", data / "scores.ini"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MapDataPath(c.stored), c.real) << c.stored;
-  EXPECT_EQ(MapDataPath((data / "x.ini").string()), data / "x.ini");
-}
-
 TEST(Paths, StoredPathsMapIntoTheDataFolder) {
+  // `real` for a path of any kind (a deck file may lie anywhere), `own` for a path that must
+  // name one of the program's own files (the score file), which never leaves the data folder.
   const fs::path data = DataFolder();
   const struct {
     const char* stored;
-    fs::path real;
+    fs::path real, own;
   } cases[] = {
-      {"c:\\tarnek", data},
-      {"C:\\Tarnek\\VLScore.ini", data / "VLScore.ini"},
-      {"c:/tarnek/decks/my.tc", data / "decks" / "my.tc"},
-      {"c:\\tarnekx\\a", data / "tarnekx" / "a"},
-      {"d:\\cards\\my.tc", data / "cards" / "my.tc"},
-      {"\\VLScore.ini", data / "VLScore.ini"},
-      {"c:\\tarnek\\..\\..\\etc\\passwd", data / "etc" / "passwd"},
-      {"c:\\tarnek\\.\\x\\\\y", data / "x" / "y"},
-      {"/home/ann/decks/my.tc", "/home/ann/decks/my.tc"},
-      {"songs\\a.mid", "songs/a.mid"},
+      {"c:\\tarnek", data, data},
+      {"C:\\Tarnek\\VLScore.ini", data / "VLScore.ini", data / "VLScore.ini"},
+      {"c:/tarnek/decks/my.tc", data / "decks" / "my.tc", data / "decks" / "my.tc"},
+      {"c:\\tarnekx\\a", data / "tarnekx" / "a", data / "tarnekx" / "a"},
+      {"d:\\cards\\my.tc", data / "cards" / "my.tc", data / "cards" / "my.tc"},
+      {"\\VLScore.ini", data / "VLScore.ini", data / "VLScore.ini"},
+      {"c:\\tarnek\\..\\..\\etc\\passwd", data / "etc" / "passwd", data / "etc" / "passwd"},
+      {"c:\\tarnek\\.\\x\\\\y", data / "x" / "y", data / "x" / "y"},
+      {"/home/ann/decks/my.tc", "/home/ann/decks/my.tc", data / "home/ann/decks/my.tc"},
+      {"/dev/zero", "/dev/zero", data / "dev" / "zero"},
+      {"songs\\a.mid", "songs/a.mid", data / "songs" / "a.mid"},
+      {"../../etc/passwd", "../../etc/passwd", data / "etc" / "passwd"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MapProgramPath(c.stored), c.real) << c.stored;
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapProgramPath(c.stored), c.real) << c.stored;
+    EXPECT_EQ(MapDataPath(c.stored), c.own) << c.stored;
+  }
+  EXPECT_EQ(MapDataPath((data / "x.ini").string()), data / "x.ini");
   EXPECT_LE(kInstallFolderToken.size() + 1, 16u);  // saved games hold it in 16 bytes
 }
 
