@@ -66,9 +66,10 @@ std::filesystem::path MapProgramPath(std::string_view path) {
 std::filesystem::path MapDataPath(std::string_view path) {
   const std::filesystem::path mapped = MapProgramPath(path);
   const std::string text = mapped.string();
+  // A path already inside the data folder stays there, with its ".." dropped like any other.
   const std::string data = DataFolder().string();
-  if (text == data || text.compare(0, data.size() + 1, data + "/") == 0) return mapped;
-  return AppendConfined(DataFolder(), text);
+  const bool inside = text == data || text.compare(0, data.size() + 1, data + "/") == 0;
+  return AppendConfined(DataFolder(), inside ? std::string_view(text).substr(data.size()) : text);
 }
 
 std::size_t LastSeparator(std::string_view path) { return path.find_last_of("\\/"); }

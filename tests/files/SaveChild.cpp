@@ -1,8 +1,9 @@
 // The child of the kill test: saves the settings or a top-ten table again and again, each save
 // one generation further than the last one on disk, until it is killed. After its first save it
 // writes one byte to standard output, so that the test kills it while it is saving.
-//   vellora_save_child settings|scores|open
-// "open" only reads both files, as a start of the program does, and ends.
+//   vellora_save_child settings|scores|open|once
+// "open" only reads both files, as a start of the program does, and ends; "once" saves a
+// setting and a table once each and prints what the player was told, a line a text.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "cards/ScoreKeeper.h"
 #include "platform/Backend.h"
+#include "platform/FileProblems.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -77,10 +79,19 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "settings") SaveSettings();
   if (mode == "scores") SaveScores();
-  if (mode != "open") return 1;
+  if (mode != "open" && mode != "once") return 1;
   platform::RegKey key = platform::kNoKey;
   platform::RegCreateKey(platform::kLocalMachine, kKey, &key);
   TCScoreKeeper keeper;
   keeper.SelectTable("Klondike");
+  if (mode == "once") {
+    platform::RegSetString(key, "Pad", Generation(1));
+    keeper.entryScore[0] = 1;
+    keeper.SaveTable();
+    for (std::string text : platform::test::FileProblemsReported()) {
+      for (char& c : text) c = c == '\n' ? ' ' : c;
+      std::printf("told: %s\n", text.c_str());
+    }
+  }
   return 0;
 }

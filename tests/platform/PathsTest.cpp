@@ -48,6 +48,7 @@ TEST(Paths, StoredPathsMapIntoTheDataFolder) {
     EXPECT_EQ(MapDataPath(c.stored), c.own) << c.stored;
   }
   EXPECT_EQ(MapDataPath((data / "x.ini").string()), data / "x.ini");
+  EXPECT_EQ(MapDataPath((data / ".." / ".." / "x.ini").string()), data / "x.ini");
   EXPECT_LE(kInstallFolderToken.size() + 1, 16u);  // saved games hold it in 16 bytes
 }
 
