@@ -58,7 +58,10 @@ void BM_LoadSettingsAtSizeCap(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    // Forgetting the last load's tree is not part of a load (a run loads once).
+    state.PauseTiming();
     platform::test::ReloadSettingsStore();
+    state.ResumeTiming();
     platform::RegKey key = platform::kNoKey;
     platform::RegOpenKey(platform::kLocalMachine, "Software\\Tarnek\\Vellora\\Big", &key);
     std::uint32_t value = 0, size = 4;

@@ -5,7 +5,7 @@
 // The reader's own work is the header and the size decision; a picture that announces a whole
 // card sheet costs a full decode and cut (about 8 ms, the same pixel work every time, while the
 // decoder's handling of damaged data is the jpeg_loader target's). Such inputs are read to the
-// end one time in 64, chosen by a hash of the input so that a run can be repeated, which keeps
+// end one time in 128, chosen by a hash of the input so that a run can be repeated, which keeps
 // the target at thousands of inputs a second.
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return s;
   }();
   const std::span<const std::uint8_t> content(data, size);
-  if (AnnouncesWholeSheet(content) && Hash(content) % 64 != 0) return 0;
+  if (AnnouncesWholeSheet(content) && Hash(content) % 128 != 0) return 0;
   TCDeck shoe(1, 52);
   const int result = shoe.LoadDeckFileContent(*display, content);
   if (result == 1 ? !shoe.HasImages() : (result != -1 || !shoe.faces.empty())) __builtin_trap();

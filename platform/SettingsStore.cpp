@@ -218,6 +218,7 @@ class Store {
         }
         node = child;
       }
+      node->values.reserve(node->values.size() + key.values.size());
       for (auto& value : key.values) {
         bool added = false;
         const std::uint64_t at =
