@@ -12,6 +12,7 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/Clock.h"
+#include "platform/FileProblems.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "render/Display.h"
@@ -176,6 +177,12 @@ int RunVellora() {
     platform::ShowMainWindow();
     SwitchScreen(ScreenGameMenu, 0, nullptr);
     platform::FocusMainWindow();
+    // Files that could not be written or read are told in a box over the game; what went wrong
+    // during start-up is shown now, once the window is there.
+    platform::SetFileProblemHandler([](const std::string& text) {
+      platform::MessageBox(gMainWindow, text, kWindowTitle,
+                           platform::MbOk | platform::MbIconExclamation);
+    });
     platform::Msg msg;
     while (platform::GetMessage(&msg)) {
       // The open lesson dialog and its accelerators see the message first.
@@ -194,6 +201,7 @@ int RunVellora() {
     if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
   }
   ShutdownApplication();
+  platform::SetFileProblemHandler({});
   gDisplay.reset();
   // The devices end inside main, before the platform closes, never from static destructors.
   CloseSoundDevice();
