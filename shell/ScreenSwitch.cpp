@@ -7,6 +7,7 @@
 #include "cards/ScoreKeeper.h"
 #include "games/Klondike.h"
 #include "platform/Messages.h"
+#include "shell/HelpScreen.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
 std::unique_ptr<TCGame> gGameMenu;
@@ -126,6 +127,8 @@ void SwitchScreen(int state, int game, const char* savedGamePath) {
       gOptionsScreen->BuildScreen(1, 1);
       break;
     case ScreenHelp:
+      // Help asked for in a game opens on that game's topic.
+      if (gScreenState == ScreenGame) SelectHelpTopic(8 + gGameType);
       gMenuBarShown = 0;
       gHelpScreen->BuildScreen(1, 1);
       break;
