@@ -1,0 +1,124 @@
+// Letterboxing and bilinear scaling of the composed frame into the window.
+#include "platform/FrameScaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Screen.h"
+
+namespace platform {
+namespace {
+
+// a + (b - a) * weight / 256 on the three 8-bit channels at once: red and blue share one
+// multiplication, green has its own, and the spare bits between them take the carries.
+inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const std::uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return rb | g;
+}
+
+}  // namespace
+
+Rect LetterboxRect(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  int w = width, h = height;
+  if (static_cast<long long>(width) * kScreenHeight >
+      static_cast<long long>(height) * kScreenWidth) {
+    w = static_cast<int>(static_cast<long long>(height) * kScreenWidth / kScreenHeight);
+  } else {
+    h = static_cast<int>(static_cast<long long>(width) * kScreenHeight / kScreenWidth);
+  }
+  const int x = (width - w) / 2, y = (height - h) / 2;
+  return {x, y, x + w, y + h};
+}
+
+std::vector<FrameScaler::Tap> FrameScaler::Taps(int source, int target) {
+  std::vector<Tap> taps(static_cast<std::size_t>(std::max(target, 0)));
+  for (int i = 0; i < target; ++i) {
+    // The centre of target pixel i in source pixels, in 1/256: (i + 1/2) * source / target - 1/2.
+    long long at = ((2LL * i + 1) * source * 256) / (2LL * target) - 128;
+    at = std::clamp<long long>(at, 0, (source - 1) * 256LL);
+    Tap& t = taps[static_cast<std::size_t>(i)];
+    t.first = static_cast<int>(at >> 8);
+    t.second = std::min(t.first + 1, source - 1);
+    t.weight = static_cast<std::uint32_t>(at & 255);
+  }
+  return taps;
+}
+
+std::pair<int, int> FrameScaler::Reached(const std::vector<Tap>& taps, int begin, int end) {
+  const auto n = static_cast<int>(taps.size());
+  int from = 0;
+  while (from < n && taps[static_cast<std::size_t>(from)].second < begin) ++from;
+  int to = from;
+  while (to < n && taps[static_cast<std::size_t>(to)].first < end) ++to;
+  return {from, to};
+}
+
+void FrameScaler::SetWindowSize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  placed_ = LetterboxRect(width, height);
+  columns_ = Taps(kScreenWidth, placed_.Width());
+  rows_ = Taps(kScreenHeight, placed_.Height());
+  above_.assign(columns_.size(), 0);
+  below_.assign(columns_.size(), 0);
+}
+
+void FrameScaler::WindowToFrame(int* x, int* y) const {
+  if (placed_.Empty()) return;
+  auto map = [](int at, int start, int size, int frame) {
+    const long long d = static_cast<long long>(at - start) * frame;
+    // Rounds down also left of the picture, so that it stays outside.
+    return static_cast<int>(d >= 0 ? d / size : -((-d + size - 1) / size));
+  };
+  *x = map(*x, placed_.left, placed_.Width(), kScreenWidth);
+  *y = map(*y, placed_.top, placed_.Height(), kScreenHeight);
+}
+
+Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* window, int pitch) {
+  const Rect area = changed.Intersect({0, 0, kScreenWidth, kScreenHeight});
+  if (area.Empty() || placed_.Empty()) return {};
+  const Color* source = frame.Pixels().data();
+  if (placed_.Width() == kScreenWidth && placed_.Height() == kScreenHeight) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      std::memcpy(
+          window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left + area.left,
+          source + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
+          static_cast<std::size_t>(area.Width()) * sizeof(Color));
+    }
+    return area.Offset(placed_.left, placed_.top);
+  }
+  const auto [left, right] = Reached(columns_, area.left, area.right);
+  const auto [top, bottom] = Reached(rows_, area.top, area.bottom);
+  // Each source row is filtered across once into one of the two row buffers, and each window
+  // row blends the two its taps name.
+  int aboveRow = -1, belowRow = -1;
+  auto across = [&](int sourceRow, std::vector<std::uint32_t>& out) {
+    const Color* row = source + static_cast<std::ptrdiff_t>(sourceRow) * kScreenWidth;
+    for (int x = left; x < right; ++x) {
+      const Tap& t = columns_[static_cast<std::size_t>(x)];
+      out[static_cast<std::size_t>(x)] = Blend(row[t.first], row[t.second], t.weight);
+    }
+  };
+  for (int y = top; y < bottom; ++y) {
+    const Tap& t = rows_[static_cast<std::size_t>(y)];
+    if (t.first == belowRow) {
+      std::swap(above_, below_);
+      std::swap(aboveRow, belowRow);
+    }
+    if (t.first != aboveRow) across(aboveRow = t.first, above_);
+    if (t.second != belowRow) across(belowRow = t.second, below_);
+    std::uint32_t* out =
+        window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
+    for (int x = left; x < right; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      out[x] = Blend(above_[i], below_[i], t.weight);
+    }
+  }
+  return Rect{left, top, right, bottom}.Offset(placed_.left, placed_.top);
+}
+
+}  // namespace platform
