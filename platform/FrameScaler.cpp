@@ -10,13 +10,25 @@ namespace platform {
 namespace {
 
 // a + (b - a) * weight / 256 on the three 8-bit channels at once: red and blue share one
-// multiplication, green has its own, and the spare bits between them take the carries.
-inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-  const std::uint32_t keep = 256 - weight;
-  const std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
-  const std::uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+// multiplication, green has its own, and the spare bits between them take the carries. P is
+// one pixel or a vector of four.
+template <typename P>
+inline P Blend(P a, P b, P weight) {
+  const P keep = 256 - weight;
+  const P rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const P g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
   return rb | g;
 }
+
+using Four = std::uint32_t __attribute__((vector_size(16)));
+
+Four Load(const std::uint32_t* at) {
+  Four v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+void Store(std::uint32_t* at, Four v) { std::memcpy(at, &v, sizeof v); }
 
 }  // namespace
 
@@ -82,15 +94,6 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
   const Rect area = changed.Intersect({0, 0, kScreenWidth, kScreenHeight});
   if (area.Empty() || placed_.Empty()) return {};
   const Color* source = frame.Pixels().data();
-  if (placed_.Width() == kScreenWidth && placed_.Height() == kScreenHeight) {
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::memcpy(
-          window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left + area.left,
-          source + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
-          static_cast<std::size_t>(area.Width()) * sizeof(Color));
-    }
-    return area.Offset(placed_.left, placed_.top);
-  }
   const auto [left, right] = Reached(columns_, area.left, area.right);
   const auto [top, bottom] = Reached(rows_, area.top, area.bottom);
   // Each source row is filtered across once into one of the two row buffers, and each window
@@ -98,7 +101,15 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
   int aboveRow = -1, belowRow = -1;
   auto across = [&](int sourceRow, std::vector<std::uint32_t>& out) {
     const Color* row = source + static_cast<std::ptrdiff_t>(sourceRow) * kScreenWidth;
-    for (int x = left; x < right; ++x) {
+    int x = left;
+    for (; x + 4 <= right; x += 4) {
+      const Tap* t = columns_.data() + x;
+      const Four a{row[t[0].first], row[t[1].first], row[t[2].first], row[t[3].first]};
+      const Four b{row[t[0].second], row[t[1].second], row[t[2].second], row[t[3].second]};
+      const Four w{t[0].weight, t[1].weight, t[2].weight, t[3].weight};
+      Store(out.data() + x, Blend(a, b, w));
+    }
+    for (; x < right; ++x) {
       const Tap& t = columns_[static_cast<std::size_t>(x)];
       out[static_cast<std::size_t>(x)] = Blend(row[t.first], row[t.second], t.weight);
     }
@@ -113,7 +124,12 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
     if (t.second != belowRow) across(belowRow = t.second, below_);
     std::uint32_t* out =
         window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
-    for (int x = left; x < right; ++x) {
+    int x = left;
+    const Four w = Four{} + t.weight;
+    for (; x + 4 <= right; x += 4) {
+      Store(out + x, Blend(Load(above_.data() + x), Load(below_.data() + x), w));
+    }
+    for (; x < right; ++x) {
       const auto i = static_cast<std::size_t>(x);
       out[x] = Blend(above_[i], below_[i], t.weight);
     }

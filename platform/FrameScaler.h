@@ -23,7 +23,8 @@ class FrameScaler {
   // A window position as a position in the frame (outside the picture: beyond its edges).
   void WindowToFrame(int* x, int* y) const;
   // Draws the window pixels that `changed` (in frame coordinates) reaches into a 32-bit
-  // 0x00RRGGBB window picture (pitch in pixels) and returns them, in window coordinates.
+  // 0x00RRGGBB window picture (pitch in pixels) and returns them, in window coordinates. The
+  // frame's own size is copied without this.
   Rect Draw(const Canvas& frame, const Rect& changed, std::uint32_t* window, int pitch);
 
  private:

@@ -54,21 +54,100 @@ Rect OverlayNow() {
 
 }  // namespace
 
-// Written for the compiler to turn into vector code: each pixel alone, no branches.
-void Convert565(const std::uint16_t* from, Color* to, int count) {
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t p = from[i];
-    const std::uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-    to[i] = r << 19 | (r >> 2) << 16 | g << 10 | (g >> 4) << 8 | b << 3 | b >> 2;
+// Eight pixels at a time in the compiler's portable vector types (one SSE or NEON register of
+// 16-bit lanes): each channel is widened in its own lanes, then blue with green and red are
+// interleaved into the 32-bit pixels. Both layouts widen a level by repeating its high bits, so
+// that white stays white and black stays black.
+namespace {
+
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+
+struct Layout565 {
+  template <typename P>
+  static void Widen(const P& p, P& r, P& g, P& b) {
+    r = ((p >> 8) & 0xF8) | (p >> 13);
+    g = ((p >> 3) & 0xFC) | ((p >> 9) & 3);
+    b = ((p << 3) & 0xF8) | ((p >> 2) & 7);
   }
+};
+
+struct Layout555 {
+  template <typename P>
+  static void Widen(const P& p, P& r, P& g, P& b) {
+    r = ((p >> 7) & 0xF8) | ((p >> 12) & 7);
+    g = ((p >> 2) & 0xF8) | ((p >> 7) & 7);
+    b = ((p << 3) & 0xF8) | ((p >> 2) & 7);
+  }
+};
+
+template <typename Layout>
+int ConvertSingles(const std::uint16_t* from, Color* to, int i, int count) {
+  for (; i < count; ++i) {
+    std::uint32_t r, g, b;
+    Layout::Widen(std::uint32_t{from[i]}, r, g, b);
+    to[i] = r << 16 | g << 8 | b;
+  }
+  return i;
+}
+
+#if defined(__x86_64__)
+// The same sixteen pixels at a time, on processors with AVX2.
+using WideLanes = std::uint16_t __attribute__((vector_size(32)));
+
+template <typename Layout>
+__attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    WideLanes p, r, g, b;
+    std::memcpy(&p, from + i, sizeof p);
+    Layout::Widen(p, r, g, b);
+    const WideLanes low = b | g << 8;
+    const WideLanes first =
+        __builtin_shufflevector(low, r, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const WideLanes second = __builtin_shufflevector(low, r, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28,
+                                                     13, 29, 14, 30, 15, 31);
+    std::memcpy(to + i, &first, sizeof first);
+    std::memcpy(to + i + 8, &second, sizeof second);
+  }
+  ConvertSingles<Layout>(from, to, i, count);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <typename Layout>
+void Convert(const std::uint16_t* from, Color* to, int count) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    ConvertWide<Layout>(from, to, count);
+    return;
+  }
+#endif
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Lanes p, r, g, b;
+    std::memcpy(&p, from + i, sizeof p);
+    Layout::Widen(p, r, g, b);
+    const Lanes low = b | g << 8;  // the low half of each pixel, the red byte is the high half
+    const Lanes first = __builtin_shufflevector(low, r, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Lanes second = __builtin_shufflevector(low, r, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(to + i, &first, sizeof first);
+    std::memcpy(to + i + 4, &second, sizeof second);
+  }
+  ConvertSingles<Layout>(from, to, i, count);
+}
+
+}  // namespace
+
+void Convert565(const std::uint16_t* from, Color* to, int count) {
+  Convert<Layout565>(from, to, count);
 }
 
 void Convert555(const std::uint16_t* from, Color* to, int count) {
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t p = from[i];
-    const std::uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
-    to[i] = r << 19 | (r >> 2) << 16 | g << 11 | (g >> 2) << 8 | b << 3 | b >> 2;
-  }
+  Convert<Layout555>(from, to, count);
 }
 
 void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
@@ -80,6 +159,7 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   for (int y = 0; y < kScreenHeight; ++y) {
     const unsigned char* row = bytes + static_cast<std::ptrdiff_t>(y) * pitch;
     std::uint16_t* mine = s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (!everything && std::memcmp(row, mine, kScreenWidth * 2) == 0) continue;
     const auto [left, right] =
         everything ? std::pair<int, int>{0, kScreenWidth} : ChangedSpan(row, mine);
     if (left == right) continue;
@@ -87,33 +167,72 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
     changed = changed.Union(Rect{left, y, right, y + 1});
   }
   s.stale = s.stale.Union(changed);
+  s.pending = s.pending.Union(changed);
 }
+
+namespace {
+
+// Folds what the dialogs changed (where they were and where they are now) into the rectangles
+// still to compose and to show.
+void TakeOverlayChanges(State& s) {
+  if (!s.overlayChanged) return;
+  const Rect overlay = OverlayNow();
+  const Rect touched = s.lastOverlay.Union(overlay);
+  s.stale = s.stale.Union(touched);
+  s.pending = s.pending.Union(touched);
+  s.lastOverlay = overlay;
+  s.overlayChanged = false;
+}
+
+void ConvertRows(const State& s, const Rect& area, Color* to, std::ptrdiff_t pitch) {
+  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
+  for (int y = area.top; y < area.bottom; ++y) {
+    convert(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
+            to + (y - area.top) * pitch, area.Width());
+  }
+}
+
+}  // namespace
 
 const Canvas& ComposedFrame() {
   State& s = S();
-  const Rect overlay = OverlayNow();
+  TakeOverlayChanges(s);
   Rect area = s.stale;
-  if (s.overlayChanged) area = area.Union(s.lastOverlay.Union(overlay));
+  const Rect overlay = OverlayNow();
   // Dialogs blend their text over what is under them, so they are painted only over pixels
   // that were just made afresh: all of them, whenever any of them is touched.
   const bool paint = Overlaps(area, overlay);
   if (paint) area = area.Union(overlay);
   if (area.Empty()) return s.composed;
-  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
-  for (int y = area.top; y < area.bottom; ++y) {
-    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left;
-    convert(s.frame.data() + at, s.composed.Pixels().data() + at, area.Width());
-  }
+  ConvertRows(
+      s, area,
+      s.composed.Pixels().data() + static_cast<std::ptrdiff_t>(area.top) * kScreenWidth + area.left,
+      kScreenWidth);
   if (paint && s.painter) {
     s.composed.SetClip(kWhole);
     s.painter(s.composed);
     s.composed.SetClip(kWhole);
   }
-  s.lastOverlay = overlay;
-  s.overlayChanged = false;
   s.stale = {};
-  s.pending = s.pending.Union(area);
   return s.composed;
+}
+
+void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch) {
+  State& s = S();
+  TakeOverlayChanges(s);
+  const Rect r = area.Intersect(kWhole);
+  if (r.Empty()) return;
+  // Where no dialog is the frame goes out as it came, without the composition's copy.
+  if (!Overlaps(r, OverlayNow())) {
+    ConvertRows(s, r, to, pitch);
+    return;
+  }
+  const Canvas& frame = ComposedFrame();
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(to + (y - r.top) * pitch,
+                frame.Pixels().data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + r.left,
+                static_cast<std::size_t>(r.Width()) * sizeof(Color));
+  }
 }
 
 void InvalidateScreen() { S().overlayChanged = true; }
@@ -129,11 +248,11 @@ bool HasScreenOutput() { return static_cast<bool>(S().output); }
 
 void FlushScreenOutput() {
   State& s = S();
-  const Canvas& frame = ComposedFrame();
+  TakeOverlayChanges(s);
   if (!s.output || s.pending.Empty()) return;
   const Rect changed = s.pending;
   s.pending = {};
-  s.output(frame, changed);
+  s.output(changed);
 }
 
 namespace detail {

@@ -6,6 +6,7 @@
 // and the window's output are brought up to date over the changed rectangle alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -26,11 +27,15 @@ const Canvas& ComposedFrame();
 void InvalidateScreen();
 // The output lost its picture (the window was exposed or resized): all of it goes out again.
 void InvalidateScreenOutput();
-// Where the real window takes the composed frame from: the whole composed frame and the rectangle
-// of it that changed since the last output. Called by FlushScreenOutput.
-using ScreenOutput = std::function<void(const Canvas& frame, const Rect& changed)>;
+// Where the real window takes the composed frame from: called by FlushScreenOutput with the
+// rectangle of the frame that changed since the last output, which it reads with
+// ReadShownPixels or ComposedFrame.
+using ScreenOutput = std::function<void(const Rect& changed)>;
 void SetScreenOutput(ScreenOutput output);
 bool HasScreenOutput();
+// Writes the composed frame's pixels of `area` as 0x00RRGGBB to `to` (the area's top left; pitch
+// in pixels). Where no dialog lies over the area they come straight from the presented frame.
+void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch);
 // Hands the composed frame to the output when it changed since the last time. The message loops
 // call it before they wait; code that presents during a blocking animation calls it itself.
 void FlushScreenOutput();

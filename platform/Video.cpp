@@ -23,6 +23,8 @@ struct Cursor {
 
 namespace {
 
+constexpr const char* kNoDesktop =
+    "Vellora needs a graphical desktop. Start it from a desktop session";
 constexpr int kIconId = 153;
 constexpr int kHintCursorId = 32516;
 // The tip of the hint cursor's arrow.
@@ -73,29 +75,35 @@ SDL_Surface* Target(SDL_Surface* surface) {
 
 // The window's output of the composed frame: the changed part goes into the window's surface,
 // scaled to the letterbox rectangle, and only that part of the window is updated.
-void Show(const Canvas& frame, const Rect& changed) {
+void Show(const Rect& changed) {
   State& s = S();
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);
   if (surface == nullptr) return;
   SDL_Surface* target = Target(surface);
   if (target == nullptr) return;
-  const bool resized = surface != s.drawnInto;
+  const bool renewed = surface != s.drawnInto;
   s.drawnInto = surface;
   s.scaler.SetWindowSize(surface->w, surface->h);
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   auto* pixels = static_cast<std::uint32_t*>(target->pixels);
   const int pitch = target->pitch / 4;
+  // A new surface (the window was made, resized or switched): the bars are painted once, and
+  // the whole frame goes in.
+  if (renewed) std::memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * target->h);
+  const Rect area = renewed ? Rect{0, 0, kScreenWidth, kScreenHeight} : changed;
+  const Rect& placed = s.scaler.Placement();
   Rect drawn;
-  if (resized) {
-    // A new surface (the window was made, resized or switched): the bars are painted once, and the
-    // whole frame goes in.
-    std::memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * target->h);
-    s.scaler.Draw(frame, {0, 0, kScreenWidth, kScreenHeight}, pixels, pitch);
-    drawn = {0, 0, surface->w, surface->h};
+  if (placed.Width() == kScreenWidth && placed.Height() == kScreenHeight) {
+    const Rect r = area.Intersect({0, 0, kScreenWidth, kScreenHeight});
+    ReadShownPixels(
+        r, pixels + static_cast<std::ptrdiff_t>(placed.top + r.top) * pitch + placed.left + r.left,
+        pitch);
+    drawn = r.Offset(placed.left, placed.top);
   } else {
-    drawn = s.scaler.Draw(frame, changed, pixels, pitch);
+    drawn = s.scaler.Draw(ComposedFrame(), area, pixels, pitch);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (renewed) drawn = {0, 0, surface->w, surface->h};
   if (drawn.Empty()) return;
   SDL_Rect r{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
   if (target != surface) SDL_BlitSurface(target, &r, surface, &r);
@@ -156,6 +164,17 @@ bool WindowedModeRequested() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+bool GraphicalDesktopAvailable(std::string* why) {
+  if (IsTestBackend()) return true;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  if (why != nullptr)
+    *why = std::string(kNoDesktop) + " (DISPLAY and WAYLAND_DISPLAY are not set).";
+  return false;
+}
+
 bool OpenVideo(std::string_view title, std::string* error) {
   State& s = S();
   if (s.open) return true;
@@ -173,8 +192,19 @@ bool OpenVideo(std::string_view title, std::string* error) {
   // The frame goes straight into the window's own surface, which SDL keeps in shared memory
   // with the X server: no renderer, so no OpenGL library is loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!GraphicalDesktopAvailable(error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr) *error = std::string("No video: ") + SDL_GetError();
+    if (error != nullptr) *error = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
+    return false;
+  }
+  // SDL falls back on drivers that show nothing when the desktop cannot be reached; only a
+  // driver someone asked for by name is taken then.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    if (error != nullptr) *error = std::string(kNoDesktop) + " (the display could not be opened).";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const std::string name(title);

@@ -17,6 +17,11 @@ namespace platform {
 // True when VELLORA_WINDOWED=1 asks for a window instead of full screen.
 bool WindowedModeRequested();
 
+// Whether there is a graphical desktop to open the window on (an X or Wayland display, or a
+// video driver chosen by SDL_VIDEODRIVER); false with the message for the player in `why`.
+// Always true on the test backend.
+bool GraphicalDesktopAvailable(std::string* why);
+
 // Opens the window, hidden and windowed, with the program's icon, and makes it the output of the
 // composed frame. False, with the reason in `error`, when there is no graphical desktop or the
 // window or its surface cannot be made. Opening again does nothing and reports true.

@@ -1,6 +1,7 @@
 // The entry point, the start-up in its fixed order, the graphics set-up and the shutdown.
 #include "shell/Application.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -158,6 +159,12 @@ void ShutdownApplication() {
 }
 
 int RunVellora() {
+  // Without a desktop there is nowhere to show anything, not even a message box: say so and end.
+  std::string why;
+  if (!platform::GraphicalDesktopAvailable(&why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   if (!platform::RegisterWindowClass(kWindowTitle, MainWndProc)) {
     platform::MessageBox(nullptr, "No Window was registered", "Error", platform::MbOk);
     return -1;
