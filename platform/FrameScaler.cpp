@@ -81,10 +81,12 @@ void FrameScaler::SetWindowSize(int width, int height) {
 
 void FrameScaler::WindowToFrame(int* x, int* y) const {
   if (placed_.Empty()) return;
+  // The frame pixel under the middle of the window pixel, rounded down also left of the
+  // picture, so that a position there stays outside.
   auto map = [](int at, int start, int size, int frame) {
-    const long long d = static_cast<long long>(at - start) * frame;
-    // Rounds down also left of the picture, so that it stays outside.
-    return static_cast<int>(d >= 0 ? d / size : -((-d + size - 1) / size));
+    const long long d = (2LL * (at - start) + 1) * frame;
+    const long long n = 2LL * size;
+    return static_cast<int>(d >= 0 ? d / n : -((-d + n - 1) / n));
   };
   *x = map(*x, placed_.left, placed_.Width(), kScreenWidth);
   *y = map(*y, placed_.top, placed_.Height(), kScreenHeight);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -60,6 +61,29 @@ State& S() {
   return state;
 }
 
+// Messages posted from other threads, waiting to join the queue.
+struct Inbox {
+  std::mutex mutex;
+  std::vector<Msg> messages;
+};
+
+Inbox& TheInbox() {
+  static Inbox inbox;
+  return inbox;
+}
+
+void TakeInbox() {
+  Inbox& inbox = TheInbox();
+  std::vector<Msg> arrived;
+  {
+    std::lock_guard lock(inbox.mutex);
+    arrived.swap(inbox.messages);
+  }
+  for (const Msg& m : arrived) {
+    if (IsWindow(m.window)) S().queue.push_back(m);
+  }
+}
+
 bool Due(const Timer& timer, std::uint32_t now) {
   return static_cast<std::int32_t>(now - timer.due) >= 0;
 }
@@ -67,6 +91,7 @@ bool Due(const Timer& timer, std::uint32_t now) {
 // Removes (or copies) the next message: the queue first, then the quit message, then a due timer.
 bool TakeNext(Msg* msg, bool remove) {
   State& s = S();
+  TakeInbox();
   if (!s.queue.empty()) {
     *msg = s.queue.front();
     if (remove) s.queue.pop_front();
@@ -199,6 +224,15 @@ bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lP
   if (!IsWindow(window)) return false;
   S().queue.push_back(Msg{window, message, wParam, lParam, GetTickCount()});
   return true;
+}
+
+void PostMessageFromAnyThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
+  {
+    Inbox& inbox = TheInbox();
+    std::lock_guard lock(inbox.mutex);
+    inbox.messages.push_back(Msg{window, message, wParam, lParam, GetTickCount()});
+  }
+  if (!IsTestBackend()) detail::WakeRealEvents();
 }
 
 void PostQuitMessage(int exitCode) {

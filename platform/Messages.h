@@ -117,8 +117,11 @@ std::string WindowTitle(const Window* window);
 
 // Calls the window procedure at once and returns its result (0 for a missing window).
 LResult SendMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
-// Queues a message; false for a missing window.
+// Queues a message; false for a missing window. User-interface thread only.
 bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
+// Queues a message from any thread (the sound threads' notifications) and wakes a loop that
+// sleeps in its wait; it joins the queue when a loop next looks at it.
+void PostMessageFromAnyThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
 // The quit message, delivered once the queue is empty; GetMessage then returns false with the
 // code in wParam.
 void PostQuitMessage(int exitCode);
@@ -163,6 +166,8 @@ std::uint64_t MessagesRetrieved();
 void NoteKeyMessage(const Msg& msg);
 // Queues input for the main window with the tick count at which it happened.
 void PostInputAt(std::uint32_t message, WParam wParam, LParam lParam, std::uint32_t time);
+// Wakes the real backend's wait from another thread.
+void WakeRealEvents();
 // Translates pending real-window events into queued messages, waiting up to waitMs for the
 // first (kWaitForInput: until one comes); false when there were none.
 inline constexpr std::uint32_t kWaitForInput = 0xFFFFFFFFu;

@@ -278,6 +278,15 @@ void Translate(const SDL_Event& e) {
 
 namespace detail {
 
+void WakeRealEvents() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  // An event of no meaning here: the waiting loop wakes, translates nothing and takes the
+  // message from the inbox.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
 bool PumpRealEvents(std::uint32_t waitMs) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
     // No real window: only timers and posted messages can come, so the wait stays short.

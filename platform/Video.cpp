@@ -14,6 +14,7 @@
 #include "platform/PngImage.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/WindowManager.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ struct State {
   SDL_Surface* drawnInto = nullptr;  // the window surface that holds the picture
   bool open = false;
   bool fullScreen = false;
+  bool managed = false;  // full screen was asked of a window manager
   Cursor arrow;
   Cursor hint;
   Cursor* current = &arrow;
@@ -236,19 +238,21 @@ void SetFullScreen(bool fullScreen) {
   Note(fullScreen ? "fullscreen on" : "fullscreen off");
   if (s.window == nullptr) return;
   // Full screen is the desktop's own mode, without a frame and above the other windows.
-  // Without a window manager nobody acts on the full-screen request, so the window is also
-  // given the screen's place and size itself; a window manager then agrees with it.
+  // A window manager makes the window cover the screen on request. Without one nobody acts on
+  // that request, so the window takes the screen's place and size itself instead.
   if (fullScreen) {
+    s.managed = detail::WindowManagerRuns(s.window);
     SDL_Rect screen;
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &screen) == 0) {
+    if (!s.managed &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &screen) == 0) {
       SDL_SetWindowBordered(s.window, SDL_FALSE);
       SDL_SetWindowPosition(s.window, screen.x, screen.y);
       SDL_SetWindowSize(s.window, screen.w, screen.h);
     }
     SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
-    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (s.managed) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(s.window, 0);
+    if (s.managed) SDL_SetWindowFullscreen(s.window, 0);
     SDL_SetWindowAlwaysOnTop(s.window, SDL_FALSE);
     SDL_SetWindowBordered(s.window, SDL_TRUE);
     SDL_SetWindowSize(s.window, kScreenWidth, kScreenHeight);

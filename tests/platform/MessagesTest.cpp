@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -187,6 +188,28 @@ TEST_F(Messages, ControlBelongsToTheReleaseItsStrokeHeldItFor) {
     }
     EXPECT_EQ(seen, c.seen) << c.name;
   }
+}
+
+TEST_F(Messages, MessagesFromOtherThreadsJoinTheQueueInTheirOrder) {
+  constexpr int kThreads = 4, kEach = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) {
+        PostMessageFromAnyThread(Main(), WmUser + 5, static_cast<WParam>(t), i);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<int> next(kThreads, 0);
+  Msg msg;
+  int taken = 0;
+  while (PeekMessage(&msg, PmRemove)) {
+    ASSERT_EQ(msg.message, WmUser + 5);
+    ASSERT_EQ(msg.lParam, next[msg.wParam]++) << "thread " << msg.wParam;
+    ++taken;
+  }
+  EXPECT_EQ(taken, kThreads * kEach);
 }
 
 }  // namespace
