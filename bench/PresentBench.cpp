@@ -38,6 +38,15 @@ void UseDummyVideo() {
   platform::SelectBackend(platform::Backend::Real);
 }
 
+// The real window on the dummy driver; false, with the benchmark skipped, when it cannot open.
+bool OpenDummyWindow(benchmark::State& state) {
+  UseDummyVideo();
+  std::string error;
+  if (platform::OpenVideo("Tarnek's Vellora", &error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
 // Two 565 frames that differ in every pixel.
 struct Frames {
   std::vector<std::uint16_t> a = std::vector<std::uint16_t>(kPixels);
@@ -82,12 +91,7 @@ BENCHMARK(BM_MemcpyFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: an 800 x 600 window; 1: full screen, scaled to the driver's 1024 x 768.
 void BM_PresentFullFrame(benchmark::State& state) {
-  UseDummyVideo();
-  std::string error;
-  if (!platform::OpenVideo("Tarnek's Vellora", &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!OpenDummyWindow(state)) return;
   platform::SetFullScreen(state.range(0) == 1);
   platform::ShowMainWindow();
   const Frames frames;
@@ -112,12 +116,7 @@ void BM_PresentFullFrame(benchmark::State& state) {
 BENCHMARK(BM_PresentFullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentUnchangedFrame(benchmark::State& state) {
-  UseDummyVideo();
-  std::string error;
-  if (!platform::OpenVideo("Tarnek's Vellora", &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!OpenDummyWindow(state)) return;
   const Frames frames;
   platform::PresentFrame(frames.a.data(), platform::kScreenWidth * 2,
                          platform::FrameFormat::Rgb565);

@@ -33,18 +33,23 @@ State& S() {
 
 bool Overlaps(const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); }
 
-// The pixels of a row that differ, found eight bytes (four pixels) at a time from both ends;
-// {0, 0} when the rows are equal.
+// The pixels of a row that differ, found from both ends a block of 32 pixels at a time, then
+// four pixels (eight bytes) at a time within the block; {0, 0} when the rows are equal.
 std::pair<int, int> ChangedSpan(const unsigned char* now, const std::uint16_t* before) {
-  constexpr int kChunks = kScreenWidth / 4;
+  constexpr int kBlock = 64, kChunk = 8, kBytes = kScreenWidth * 2, kBlocks = kBytes / kBlock;
+  static_assert(kBytes % kBlock == 0);
   const auto* old = reinterpret_cast<const unsigned char*>(before);
-  auto differs = [&](int chunk) { return std::memcmp(now + 8 * chunk, old + 8 * chunk, 8) != 0; };
+  auto differs = [&](int at, int size) { return std::memcmp(now + at, old + at, size) != 0; };
   int first = 0;
-  while (first < kChunks && !differs(first)) ++first;
-  if (first == kChunks) return {0, 0};
-  int last = kChunks - 1;
-  while (!differs(last)) --last;
-  return {first * 4, (last + 1) * 4};
+  while (first < kBlocks && !differs(first * kBlock, kBlock)) ++first;
+  if (first == kBlocks) return {0, 0};
+  int last = kBlocks - 1;
+  while (!differs(last * kBlock, kBlock)) --last;
+  int left = first * kBlock;
+  while (!differs(left, kChunk)) left += kChunk;
+  int right = (last + 1) * kBlock;
+  while (!differs(right - kChunk, kChunk)) right -= kChunk;
+  return {left / 2, right / 2};
 }
 
 Rect OverlayNow() {

@@ -1,6 +1,6 @@
 // The real window: SDL events become the program's messages by the Windows rules the program
-// relies on, and the window shows the presented frame through its texture (SDL's dummy video
-// driver with the software renderer stands in for a screen).
+// relies on, and the window shows the presented frame in its surface (SDL's dummy video
+// driver stands in for a screen).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -256,14 +256,12 @@ class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     SelectBackend(Backend::Real);
   }
   void TearDown() override {
     CloseVideo();
     SelectBackend(Backend::Test);
     unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_RENDER_DRIVER");
   }
 };
 

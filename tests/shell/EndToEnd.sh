@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb), driven by xdotool as a player would.
 #
-# In a window: the game menu appears and the program then sleeps (no wake-ups over a second),
-# with no OpenGL library loaded; Klondike is chosen with the mouse, a few moves are played,
-# Ctrl+Z and Ctrl+N typed as real X key events undo a move and deal anew, Esc opens the menu bar,
+# In a window: the game menu appears with no OpenGL library loaded, and the program then sleeps
+# (no wake-ups over a second, on the menu and in a dealt game); Klondike is chosen with the
+# mouse, a few moves are played, Ctrl+Z and Ctrl+N typed as real X key events undo a move and
+# deal anew, Esc opens the menu bar,
 # and a screenshot of the window is checked against the frame the program says it composed and
 # against the menu bar's source picture; X quits, and the preferences are on disk.
 #
@@ -151,11 +152,15 @@ mean=$(convert "$work/menu.png" -format "%[fx:mean]" info:)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.1) }' || fail "the game menu is dark ($mean)"
 no_opengl
 echo "end-to-end: resident after start-up $(awk '/VmRSS/ { print $2, $3 }' "/proc/$game_pid/status")"
-# Idle on the game menu the program sleeps in its wait.
-before=$(wakeups)
-sleep 1
-after=$(wakeups)
-[ "$after" -eq "$before" ] || fail "the idle game menu woke $((after - before)) times in a second"
+# Idle the program sleeps in its wait: no wake-ups over a second.
+sleeps() {
+  local before after
+  before=$(wakeups)
+  sleep 1
+  after=$(wakeups)
+  [ "$after" -eq "$before" ] || fail "$1 woke $((after - before)) times in a second"
+}
+sleeps "the idle game menu"
 
 # Klondike is the third button of the right column: hovering lights it and shows its preview.
 xdotool mousemove --window "$window" 650 300
@@ -164,6 +169,7 @@ differs "$work/menu.png" "$work/hover.png" || fail "hovering over Klondike chang
 click 650 300
 shot "$work/game.png"
 differs "$work/hover.png" "$work/game.png" || fail "choosing Klondike changed nothing"
+sleeps "an idle game of Klondike"
 
 # A few moves: draw from the stock (at 57, 7) three times; Ctrl+Z takes the last draw back, so
 # the table is as it was after two.
