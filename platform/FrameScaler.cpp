@@ -96,12 +96,13 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
   const Rect area = changed.Intersect({0, 0, kScreenWidth, kScreenHeight});
   if (area.Empty() || placed_.Empty()) return {};
   const Color* source = frame.Pixels().data();
-  const auto [left, right] = Reached(columns_, area.left, area.right);
-  const auto [top, bottom] = Reached(rows_, area.top, area.bottom);
+  const std::pair<int, int> across = Reached(columns_, area.left, area.right);
+  const std::pair<int, int> down = Reached(rows_, area.top, area.bottom);
+  const int left = across.first, right = across.second, top = down.first, bottom = down.second;
   // Each source row is filtered across once into one of the two row buffers, and each window
   // row blends the two its taps name.
   int aboveRow = -1, belowRow = -1;
-  auto across = [&](int sourceRow, std::vector<std::uint32_t>& out) {
+  auto filter = [&](int sourceRow, std::vector<std::uint32_t>& out) {
     const Color* row = source + static_cast<std::ptrdiff_t>(sourceRow) * kScreenWidth;
     int x = left;
     for (; x + 4 <= right; x += 4) {
@@ -122,8 +123,8 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
       std::swap(above_, below_);
       std::swap(aboveRow, belowRow);
     }
-    if (t.first != aboveRow) across(aboveRow = t.first, above_);
-    if (t.second != belowRow) across(belowRow = t.second, below_);
+    if (t.first != aboveRow) filter(aboveRow = t.first, above_);
+    if (t.second != belowRow) filter(belowRow = t.second, below_);
     std::uint32_t* out =
         window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
     int x = left;
