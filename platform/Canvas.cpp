@@ -12,6 +12,13 @@ Rect Rect::Intersect(const Rect& o) const {
   return r;
 }
 
+Rect Rect::Union(const Rect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+          std::max(bottom, o.bottom)};
+}
+
 Canvas::Canvas(int width, int height, Color fill)
     : width_(width),
       height_(height),

@@ -24,6 +24,8 @@ struct Rect {
     return {left + dx, top + dy, right + dx, bottom + dy};
   }
   Rect Intersect(const Rect& other) const;
+  // The smallest rectangle that holds both (an empty one adds nothing).
+  Rect Union(const Rect& other) const;
 };
 
 // The colours of the dialogs, taken from the program's own art: a warm parchment face, the

@@ -37,10 +37,16 @@ void Hook() {
   s.hooked = true;
   detail::SetInputFilter(FilterInput);
   detail::SetDialogIdleHook(ScriptIdle);
-  detail::SetOverlayPainter([](Canvas& canvas) {
-    const std::vector<Dialog*> stack = Stack();
-    for (Dialog* d : stack) PaintDialog(canvas, *d, d == stack.back());
-  });
+  detail::SetOverlayPainter(
+      [](Canvas& canvas) {
+        const std::vector<Dialog*> stack = Stack();
+        for (Dialog* d : stack) PaintDialog(canvas, *d, d == stack.back());
+      },
+      [] {
+        Rect all;
+        for (const Dialog* d : Stack()) all = all.Union(d->rect);
+        return all;
+      });
 }
 
 void BuryTheDead() {

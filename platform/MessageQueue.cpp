@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -44,6 +45,11 @@ struct State {
   std::vector<Timer> timers;
   std::uintptr_t nextTimerId = 0x7FFF;
   std::array<bool, 256> keys{};
+  std::array<std::uint32_t, 256> pressedAt{};  // tick count of each key's last press
+  std::uint32_t controlReleasedAt = 0;
+  bool controlReleased = false;        // controlReleasedAt holds a release
+  std::uint32_t lastReleased = 0;      // the key of the last key-up taken, and whether Control
+  bool lastReleaseHadControl = false;  // belonged to it
   std::function<bool(const Msg&)> inputFilter;
   std::function<bool()> dialogIdle;
   std::function<bool()> testIdle;
@@ -55,6 +61,29 @@ State& S() {
   return state;
 }
 
+// Messages posted from other threads, waiting to join the queue.
+struct Inbox {
+  std::mutex mutex;
+  std::vector<Msg> messages;
+};
+
+Inbox& TheInbox() {
+  static Inbox inbox;
+  return inbox;
+}
+
+void TakeInbox() {
+  Inbox& inbox = TheInbox();
+  std::vector<Msg> arrived;
+  {
+    std::lock_guard lock(inbox.mutex);
+    arrived.swap(inbox.messages);
+  }
+  for (const Msg& m : arrived) {
+    if (IsWindow(m.window)) S().queue.push_back(m);
+  }
+}
+
 bool Due(const Timer& timer, std::uint32_t now) {
   return static_cast<std::int32_t>(now - timer.due) >= 0;
 }
@@ -62,6 +91,7 @@ bool Due(const Timer& timer, std::uint32_t now) {
 // Removes (or copies) the next message: the queue first, then the quit message, then a due timer.
 bool TakeNext(Msg* msg, bool remove) {
   State& s = S();
+  TakeInbox();
   if (!s.queue.empty()) {
     *msg = s.queue.front();
     if (remove) s.queue.pop_front();
@@ -108,16 +138,6 @@ bool AdvanceToNextTimer() {
   }
   test::AdvanceTicks(wait);
   return true;
-}
-
-std::uint32_t MillisecondsToNextTimer() {
-  const std::uint32_t now = GetTickCount();
-  std::uint32_t wait = 50;  // also the longest wait, so the screen output stays lively
-  for (const Timer& timer : S().timers) {
-    const auto left = static_cast<std::int32_t>(timer.due - now);
-    wait = std::min(wait, left <= 0 ? 0u : static_cast<std::uint32_t>(left));
-  }
-  return wait;
 }
 
 void PostInput(std::uint32_t message, WParam wParam, LParam lParam) {
@@ -206,6 +226,15 @@ bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lP
   return true;
 }
 
+void PostMessageFromAnyThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
+  {
+    Inbox& inbox = TheInbox();
+    std::lock_guard lock(inbox.mutex);
+    inbox.messages.push_back(Msg{window, message, wParam, lParam, GetTickCount()});
+  }
+  if (!IsTestBackend()) detail::WakeRealEvents();
+}
+
 void PostQuitMessage(int exitCode) {
   S().quitPending = true;
   S().quitCode = exitCode;
@@ -220,7 +249,7 @@ bool GetMessage(Msg* msg) {
     if (TakeForCaller(msg, true)) return msg->message != WmQuit;
     if (!test) {
       FlushScreenOutput();
-      detail::PumpRealEvents(MillisecondsToNextTimer());
+      detail::PumpRealEvents(detail::WaitBeforeNextTimer());
       continue;
     }
     // An idle handler may have acted at once (ended a dialog) instead of queueing input: the
@@ -296,17 +325,53 @@ bool KillTimer(Window* window, std::uintptr_t id) {
 
 bool IsKeyDown(std::uint32_t virtualKey) { return virtualKey < 256 && S().keys[virtualKey]; }
 
+bool ControlHeldForKeyUp(std::uint32_t key) {
+  const State& s = S();
+  return s.lastReleased == key && s.lastReleaseHadControl;
+}
+
 namespace detail {
 
 void SetInputFilter(std::function<bool(const Msg&)> filter) { S().inputFilter = std::move(filter); }
 void SetDialogIdleHook(std::function<bool()> hook) { S().dialogIdle = std::move(hook); }
 std::uint64_t MessagesRetrieved() { return S().retrieved; }
 
+std::uint32_t WaitBeforeNextTimer() {
+  const std::uint32_t now = GetTickCount();
+  std::uint32_t wait = kWaitForInput;
+  for (const Timer& timer : S().timers) {
+    const auto left = static_cast<std::int32_t>(timer.due - now);
+    wait = std::min(wait, left <= 0 ? 0u : static_cast<std::uint32_t>(left));
+  }
+  return wait;
+}
+
 void NoteKeyMessage(const Msg& msg) {
+  State& s = S();
   const auto key = static_cast<std::uint32_t>(msg.wParam);
   if (key >= 256) return;
-  if (msg.message == WmKeyDown || msg.message == WmSysKeyDown) S().keys[key] = true;
-  if (msg.message == WmKeyUp || msg.message == WmSysKeyUp) S().keys[key] = false;
+  if (msg.message == WmKeyDown || msg.message == WmSysKeyDown) {
+    // A held key repeats its press; the stroke began with the first.
+    if (!s.keys[key]) s.pressedAt[key] = msg.time;
+    s.keys[key] = true;
+  }
+  if (msg.message != WmKeyUp && msg.message != WmSysKeyUp) return;
+  s.keys[key] = false;
+  if (key == VkControl) {
+    s.controlReleased = true;
+    s.controlReleasedAt = msg.time;
+    return;
+  }
+  // Control was let go during this key's stroke, a moment before its release.
+  const bool justBefore = s.controlReleased &&
+                          static_cast<std::int32_t>(s.controlReleasedAt - s.pressedAt[key]) >= 0 &&
+                          msg.time - s.controlReleasedAt <= kControlGraceMs;
+  s.lastReleased = key;
+  s.lastReleaseHadControl = s.keys[VkControl] || justBefore;
+}
+
+void PostInputAt(std::uint32_t message, WParam wParam, LParam lParam, std::uint32_t time) {
+  if (Window* main = MainWindow()) S().queue.push_back(Msg{main, message, wParam, lParam, time});
 }
 
 }  // namespace detail
@@ -344,6 +409,10 @@ void ResetMessages() {
   s.quitPending = false;
   s.timers.clear();
   s.keys = {};
+  s.pressedAt = {};
+  s.controlReleased = false;
+  s.lastReleased = 0;
+  s.lastReleaseHadControl = false;
 }
 
 }  // namespace test

@@ -117,8 +117,11 @@ std::string WindowTitle(const Window* window);
 
 // Calls the window procedure at once and returns its result (0 for a missing window).
 LResult SendMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
-// Queues a message; false for a missing window.
+// Queues a message; false for a missing window. User-interface thread only.
 bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
+// Queues a message from any thread (the sound threads' notifications) and wakes a loop that
+// sleeps in its wait; it joins the queue when a loop next looks at it.
+void PostMessageFromAnyThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
 // The quit message, delivered once the queue is empty; GetMessage then returns false with the
 // code in wParam.
 void PostQuitMessage(int exitCode);
@@ -142,8 +145,14 @@ LResult DispatchMessage(const Msg& msg);
 std::uintptr_t SetTimer(Window* window, std::uintptr_t id, std::uint32_t elapse, TimerProc proc);
 bool KillTimer(Window* window, std::uintptr_t id);
 
-// Whether a key is held now (VkControl, VkShift, VkMenu, or any other virtual key).
+// Whether a key is held now (VkControl, VkShift, VkMenu, or any other virtual key), as of the
+// key message last taken from the queue.
 bool IsKeyDown(std::uint32_t virtualKey);
+// Whether Control belongs to the stroke of `key` whose release was last taken from the queue:
+// Control held as of that release, or let go at most kControlGraceMs before it while the key was
+// down (quick typing, and tools that type a chord, often lift Control first).
+inline constexpr std::uint32_t kControlGraceMs = 200;
+bool ControlHeldForKeyUp(std::uint32_t key);
 
 namespace detail {
 // The dialog kit's hooks into the loops. The input filter sees every message GetMessage or
@@ -155,8 +164,17 @@ void SetDialogIdleHook(std::function<bool()> hook);
 std::uint64_t MessagesRetrieved();
 // Records the key state of a removed key message (kept here so both backends agree).
 void NoteKeyMessage(const Msg& msg);
-// Translates pending real-window events into queued messages; false when there were none.
+// Queues input for the main window with the tick count at which it happened.
+void PostInputAt(std::uint32_t message, WParam wParam, LParam lParam, std::uint32_t time);
+// Wakes the real backend's wait from another thread.
+void WakeRealEvents();
+// Translates pending real-window events into queued messages, waiting up to waitMs for the
+// first (kWaitForInput: until one comes); false when there were none.
+inline constexpr std::uint32_t kWaitForInput = 0xFFFFFFFFu;
 bool PumpRealEvents(std::uint32_t waitMs);
+// How long GetMessage on the real backend would wait now: until the next timer is due, or
+// kWaitForInput when no timer runs.
+std::uint32_t WaitBeforeNextTimer();
 }  // namespace detail
 
 namespace test {

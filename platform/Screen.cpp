@@ -1,19 +1,29 @@
-// The presented frame, the composition with the dialogs, and its output.
+// The presented frame, the composition with the dialogs, and its output, each kept up to date
+// over the rectangle that changed.
 #include "platform/Screen.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
 
+constexpr Rect kWhole{0, 0, kScreenWidth, kScreenHeight};
+
 struct State {
-  Canvas presented{kScreenWidth, kScreenHeight};
+  // The presented frame as it came, for comparing the next one with and composing from.
+  std::vector<std::uint16_t> frame =
+      std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  FrameFormat format = FrameFormat::Rgb565;
   Canvas composed{kScreenWidth, kScreenHeight};
-  bool composedValid = false;
-  bool outputPending = true;
+  Rect stale;             // composed is out of date here
+  Rect pending = kWhole;  // the output has not seen this yet
+  bool overlayChanged = false;
+  Rect lastOverlay;  // where the dialogs were at the last composition
   std::function<void(Canvas&)> painter;
-  std::function<void(const Canvas&)> output;
+  std::function<Rect()> overlayBounds;
+  ScreenOutput output;
 };
 
 State& S() {
@@ -21,80 +31,243 @@ State& S() {
   return state;
 }
 
-Color From16(std::uint16_t p, bool is565) {
-  unsigned r, g, b;
-  if (is565) {
-    r = (p >> 11) & 31;
-    g = (p >> 5) & 63;
-    b = p & 31;
-    return Rgb(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
-  }
-  r = (p >> 10) & 31;
-  g = (p >> 5) & 31;
-  b = p & 31;
-  return Rgb(r << 3 | r >> 2, g << 3 | g >> 2, b << 3 | b >> 2);
+bool Overlaps(const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); }
+
+// The pixels of a row that differ, found from both ends a block of 32 pixels at a time, then
+// four pixels (eight bytes) at a time within the block; {0, 0} when the rows are equal.
+std::pair<int, int> ChangedSpan(const unsigned char* now, const std::uint16_t* before) {
+  constexpr int kBlock = 64, kChunk = 8, kBytes = kScreenWidth * 2, kBlocks = kBytes / kBlock;
+  static_assert(kBytes % kBlock == 0);
+  const auto* old = reinterpret_cast<const unsigned char*>(before);
+  auto differs = [&](int at, int size) { return std::memcmp(now + at, old + at, size) != 0; };
+  int first = 0;
+  while (first < kBlocks && !differs(first * kBlock, kBlock)) ++first;
+  if (first == kBlocks) return {0, 0};
+  int last = kBlocks - 1;
+  while (!differs(last * kBlock, kBlock)) --last;
+  int left = first * kBlock;
+  while (!differs(left, kChunk)) left += kChunk;
+  int right = (last + 1) * kBlock;
+  while (!differs(right - kChunk, kChunk)) right -= kChunk;
+  return {left / 2, right / 2};
+}
+
+Rect OverlayNow() {
+  State& s = S();
+  return s.overlayBounds ? s.overlayBounds().Intersect(kWhole) : Rect{};
 }
 
 }  // namespace
 
+// Eight pixels at a time in the compiler's portable vector types (one SSE or NEON register of
+// 16-bit lanes): each channel is widened in its own lanes, then blue with green and red are
+// interleaved into the 32-bit pixels. Both layouts widen a level by repeating its high bits, so
+// that white stays white and black stays black.
+namespace {
+
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+
+struct Layout565 {
+  template <typename P>
+  static void Widen(const P& p, P& r, P& g, P& b) {
+    r = ((p >> 8) & 0xF8) | (p >> 13);
+    g = ((p >> 3) & 0xFC) | ((p >> 9) & 3);
+    b = ((p << 3) & 0xF8) | ((p >> 2) & 7);
+  }
+};
+
+struct Layout555 {
+  template <typename P>
+  static void Widen(const P& p, P& r, P& g, P& b) {
+    r = ((p >> 7) & 0xF8) | ((p >> 12) & 7);
+    g = ((p >> 2) & 0xF8) | ((p >> 7) & 7);
+    b = ((p << 3) & 0xF8) | ((p >> 2) & 7);
+  }
+};
+
+template <typename Layout>
+int ConvertSingles(const std::uint16_t* from, Color* to, int i, int count) {
+  for (; i < count; ++i) {
+    std::uint32_t r, g, b;
+    Layout::Widen(std::uint32_t{from[i]}, r, g, b);
+    to[i] = r << 16 | g << 8 | b;
+  }
+  return i;
+}
+
+#if defined(__x86_64__)
+// The same sixteen pixels at a time, on processors with AVX2.
+using WideLanes = std::uint16_t __attribute__((vector_size(32)));
+
+template <typename Layout>
+__attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    WideLanes p, r, g, b;
+    std::memcpy(&p, from + i, sizeof p);
+    Layout::Widen(p, r, g, b);
+    const WideLanes low = b | g << 8;
+    const WideLanes first =
+        __builtin_shufflevector(low, r, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const WideLanes second = __builtin_shufflevector(low, r, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28,
+                                                     13, 29, 14, 30, 15, 31);
+    std::memcpy(to + i, &first, sizeof first);
+    std::memcpy(to + i + 8, &second, sizeof second);
+  }
+  ConvertSingles<Layout>(from, to, i, count);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <typename Layout>
+void Convert(const std::uint16_t* from, Color* to, int count) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    ConvertWide<Layout>(from, to, count);
+    return;
+  }
+#endif
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Lanes p, r, g, b;
+    std::memcpy(&p, from + i, sizeof p);
+    Layout::Widen(p, r, g, b);
+    const Lanes low = b | g << 8;  // the low half of each pixel, the red byte is the high half
+    const Lanes first = __builtin_shufflevector(low, r, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Lanes second = __builtin_shufflevector(low, r, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(to + i, &first, sizeof first);
+    std::memcpy(to + i + 4, &second, sizeof second);
+  }
+  ConvertSingles<Layout>(from, to, i, count);
+}
+
+}  // namespace
+
+void Convert565(const std::uint16_t* from, Color* to, int count) {
+  Convert<Layout565>(from, to, count);
+}
+
+void Convert555(const std::uint16_t* from, Color* to, int count) {
+  Convert<Layout555>(from, to, count);
+}
+
 void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   State& s = S();
-  auto* out = s.presented.Pixels().data();
+  const bool everything = format != s.format;
+  s.format = format;
   const auto* bytes = static_cast<const unsigned char*>(pixels);
+  Rect changed;
   for (int y = 0; y < kScreenHeight; ++y) {
     const unsigned char* row = bytes + static_cast<std::ptrdiff_t>(y) * pitch;
-    Color* dst = out + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (format == FrameFormat::Xrgb8888) {
-        std::uint32_t p;
-        std::memcpy(&p, row + 4 * x, 4);
-        dst[x] = p & 0xFFFFFFu;
-      } else {
-        std::uint16_t p;
-        std::memcpy(&p, row + 2 * x, 2);
-        dst[x] = From16(p, format == FrameFormat::Rgb565);
-      }
-    }
+    std::uint16_t* mine = s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (!everything && std::memcmp(row, mine, kScreenWidth * 2) == 0) continue;
+    const auto [left, right] =
+        everything ? std::pair<int, int>{0, kScreenWidth} : ChangedSpan(row, mine);
+    if (left == right) continue;
+    std::memcpy(mine + left, row + 2 * left, static_cast<std::size_t>(right - left) * 2);
+    changed = changed.Union(Rect{left, y, right, y + 1});
   }
-  InvalidateScreen();
+  s.stale = s.stale.Union(changed);
+  s.pending = s.pending.Union(changed);
 }
+
+namespace {
+
+// Folds what the dialogs changed (where they were and where they are now) into the rectangles
+// still to compose and to show.
+void TakeOverlayChanges(State& s) {
+  if (!s.overlayChanged) return;
+  const Rect overlay = OverlayNow();
+  const Rect touched = s.lastOverlay.Union(overlay);
+  s.stale = s.stale.Union(touched);
+  s.pending = s.pending.Union(touched);
+  s.lastOverlay = overlay;
+  s.overlayChanged = false;
+}
+
+void ConvertRows(const State& s, const Rect& area, Color* to, std::ptrdiff_t pitch) {
+  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
+  for (int y = area.top; y < area.bottom; ++y) {
+    convert(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
+            to + (y - area.top) * pitch, area.Width());
+  }
+}
+
+}  // namespace
 
 const Canvas& ComposedFrame() {
   State& s = S();
-  if (!s.composedValid) {
-    s.composed.Pixels() = s.presented.Pixels();
-    s.composed.SetClip({0, 0, kScreenWidth, kScreenHeight});
-    if (s.painter) s.painter(s.composed);
-    s.composed.SetClip({0, 0, kScreenWidth, kScreenHeight});
-    s.composedValid = true;
+  TakeOverlayChanges(s);
+  Rect area = s.stale;
+  const Rect overlay = OverlayNow();
+  // Dialogs blend their text over what is under them, so they are painted only over pixels
+  // that were just made afresh: all of them, whenever any of them is touched.
+  const bool paint = Overlaps(area, overlay);
+  if (paint) area = area.Union(overlay);
+  if (area.Empty()) return s.composed;
+  ConvertRows(
+      s, area,
+      s.composed.Pixels().data() + static_cast<std::ptrdiff_t>(area.top) * kScreenWidth + area.left,
+      kScreenWidth);
+  if (paint && s.painter) {
+    s.composed.SetClip(kWhole);
+    s.painter(s.composed);
+    s.composed.SetClip(kWhole);
   }
+  s.stale = {};
   return s.composed;
 }
 
-void InvalidateScreen() {
-  S().composedValid = false;
-  S().outputPending = true;
+void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch) {
+  State& s = S();
+  TakeOverlayChanges(s);
+  const Rect r = area.Intersect(kWhole);
+  if (r.Empty()) return;
+  // Where no dialog is the frame goes out as it came, without the composition's copy.
+  if (!Overlaps(r, OverlayNow())) {
+    ConvertRows(s, r, to, pitch);
+    return;
+  }
+  const Canvas& frame = ComposedFrame();
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(to + (y - r.top) * pitch,
+                frame.Pixels().data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + r.left,
+                static_cast<std::size_t>(r.Width()) * sizeof(Color));
+  }
 }
 
-void SetScreenOutput(std::function<void(const Canvas&)> output) {
+void InvalidateScreen() { S().overlayChanged = true; }
+
+void InvalidateScreenOutput() { S().pending = kWhole; }
+
+void SetScreenOutput(ScreenOutput output) {
   S().output = std::move(output);
-  S().outputPending = true;
+  S().pending = kWhole;
 }
 
 bool HasScreenOutput() { return static_cast<bool>(S().output); }
 
 void FlushScreenOutput() {
   State& s = S();
-  if (!s.output || !s.outputPending) return;
-  s.outputPending = false;
-  s.output(ComposedFrame());
+  TakeOverlayChanges(s);
+  if (!s.output || s.pending.Empty()) return;
+  const Rect changed = s.pending;
+  s.pending = {};
+  s.output(changed);
 }
 
 namespace detail {
 
-void SetOverlayPainter(std::function<void(Canvas&)> painter) {
-  S().painter = std::move(painter);
-  InvalidateScreen();
+void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds) {
+  State& s = S();
+  s.painter = std::move(painter);
+  s.overlayBounds = std::move(bounds);
+  s.overlayChanged = true;
+  s.lastOverlay = kWhole;
 }
 
 }  // namespace detail

@@ -1,8 +1,13 @@
 // The frame the window shows: the last frame the program presented, with the open dialogs drawn
 // on top by the platform. The program's own surfaces are never drawn on; the dialogs live only in
 // this composed frame, so every present of the program is followed by the dialogs again.
+//
+// Only what changed travels: a present is compared with the frame before it, and the composition
+// and the window's output are brought up to date over the changed rectangle alone.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "platform/Canvas.h"
@@ -12,24 +17,38 @@ namespace platform {
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
-enum class FrameFormat { Rgb565, Rgb555, Xrgb8888 };
+enum class FrameFormat { Rgb565, Rgb555 };
 
 // Takes a copy of an 800 x 600 frame the program presents (pitch in bytes).
 void PresentFrame(const void* pixels, int pitch, FrameFormat format);
-// The presented frame with the dialogs over it, composed when something changed.
+// The presented frame with the dialogs over it, composed where something changed.
 const Canvas& ComposedFrame();
-// The dialogs changed: the composed frame is made again on the next use.
+// The dialogs changed: where they were and where they are now is composed again on the next use.
 void InvalidateScreen();
-// Where the real window takes the composed frame from; called by FlushScreenOutput.
-void SetScreenOutput(std::function<void(const Canvas&)> output);
+// The output lost its picture (the window was exposed or resized): all of it goes out again.
+void InvalidateScreenOutput();
+// Where the real window takes the composed frame from: called by FlushScreenOutput with the
+// rectangle of the frame that changed since the last output, which it reads with
+// ReadShownPixels or ComposedFrame.
+using ScreenOutput = std::function<void(const Rect& changed)>;
+void SetScreenOutput(ScreenOutput output);
 bool HasScreenOutput();
+// Writes the composed frame's pixels of `area` as 0x00RRGGBB to `to` (the area's top left; pitch
+// in pixels). Where no dialog lies over the area they come straight from the presented frame.
+void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch);
 // Hands the composed frame to the output when it changed since the last time. The message loops
 // call it before they wait; code that presents during a blocking animation calls it itself.
 void FlushScreenOutput();
 
+// Converts `count` 16-bit pixels to 0x00RRGGBB, the 5 and 6-bit levels widened by repeating
+// their high bits (so white stays white and black stays black).
+void Convert565(const std::uint16_t* from, Color* to, int count);
+void Convert555(const std::uint16_t* from, Color* to, int count);
+
 namespace detail {
-// The dialog kit draws the open dialogs over the presented frame with this.
-void SetOverlayPainter(std::function<void(Canvas&)> painter);
+// The dialog kit draws the open dialogs over the presented frame with the painter; `bounds`
+// tells the rectangle that holds every open dialog (empty when none is open).
+void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds);
 }  // namespace detail
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "platform/Utf8.h"
+#include "platform/Video.h"
 
 namespace platform {
 namespace {
@@ -145,10 +146,11 @@ WParam MouseFlags() {
   return flags;
 }
 
-// A pointer position inside the 800 x 600 frame. SDL keeps reporting the pointer while a button
-// is held outside the window (and in the letterbox bars of full screen); the program only ever
-// saw positions inside its window.
+// A pointer position inside the 800 x 600 frame, wherever the window shows it. SDL keeps
+// reporting the pointer while a button is held outside the window (and in the letterbox bars of
+// full screen); the program only ever saw positions inside its window.
 LParam FramePoint(int x, int y) {
+  detail::WindowToFrame(&x, &y);
   return MakeLParam(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
 }
 
@@ -201,7 +203,10 @@ void Key(const SDL_KeyboardEvent& e) {
     flags |= static_cast<LParam>(0xC0000000u);
   else if (e.repeat)
     flags |= static_cast<LParam>(0x40000000u);
-  Post(message, vk, flags);
+  // Keys keep the time SDL took them in, since a whole batch of events is translated at once and
+  // the Control chord rule looks at how far apart a release of Control and of the letter were.
+  const std::uint32_t age = SDL_GetTicks() - e.timestamp;
+  detail::PostInputAt(message, vk, flags, GetTickCount() - std::min<std::uint32_t>(age, 60'000));
 }
 
 void Text(const char* utf8) {
@@ -254,7 +259,8 @@ void Translate(const SDL_Event& e) {
           t.minimised = false;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          InvalidateScreen();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          InvalidateScreenOutput();
           break;
         default:
           break;
@@ -272,15 +278,29 @@ void Translate(const SDL_Event& e) {
 
 namespace detail {
 
+void WakeRealEvents() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  // An event of no meaning here: the waiting loop wakes, translates nothing and takes the
+  // message from the inbox.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
 bool PumpRealEvents(std::uint32_t waitMs) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
-    if (waitMs > 0) SDL_Delay(waitMs);
+    // No real window: only timers and posted messages can come, so the wait stays short.
+    if (waitMs > 0) SDL_Delay(std::min<std::uint32_t>(waitMs, 50));
     return false;
   }
   SDL_Event event;
   bool any = false;
   if (waitMs > 0) {
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) == 0) return false;
+    // The thread sleeps in the wait: no wake-ups while nothing happens.
+    const int timeout = waitMs == kWaitForInput
+                            ? -1
+                            : static_cast<int>(std::min<std::uint32_t>(waitMs, 0x7FFFFFFF));
+    if (SDL_WaitEventTimeout(&event, timeout) == 0) return false;
     Translate(event);
     any = true;
   }

@@ -1,17 +1,20 @@
-// The SDL window, its renderer and streaming texture, the icon and the cursors.
+// The SDL window and its surface, the frame scaled into it, the icon and the cursors.
 #include "platform/Video.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
+#include "platform/FrameScaler.h"
 #include "platform/PngImage.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/WindowManager.h"
 
 namespace platform {
 
@@ -21,6 +24,8 @@ struct Cursor {
 
 namespace {
 
+constexpr const char* kNoDesktop =
+    "Vellora needs a graphical desktop. Start it from a desktop session";
 constexpr int kIconId = 153;
 constexpr int kHintCursorId = 32516;
 // The tip of the hint cursor's arrow.
@@ -29,10 +34,13 @@ constexpr int kHintHotY = 1;
 
 struct State {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // Holds the window's picture when the window's own surface is not 32-bit 0x00RRGGBB.
+  SDL_Surface* stage = nullptr;
+  FrameScaler scaler;
+  SDL_Surface* drawnInto = nullptr;  // the window surface that holds the picture
   bool open = false;
   bool fullScreen = false;
+  bool managed = false;  // full screen was asked of a window manager
   Cursor arrow;
   Cursor hint;
   Cursor* current = &arrow;
@@ -48,18 +56,60 @@ void Note(std::string entry) {
   if (IsTestBackend()) S().log.push_back(std::move(entry));
 }
 
-void Draw(const Canvas& frame) {
-  State& s = S();
-  SDL_UpdateTexture(s.texture, nullptr, frame.Pixels().data(),
-                    frame.Width() * static_cast<int>(sizeof(Color)));
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+bool IsXrgb(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu;
 }
 
-void Show(const Canvas& frame) {
-  Draw(frame);
-  SDL_RenderPresent(S().renderer);
+// The surface the window's picture is drawn into: the window's own when it has the frame's
+// pixel layout, else a stage of the same size that is converted onto it.
+SDL_Surface* Target(SDL_Surface* surface) {
+  State& s = S();
+  if (IsXrgb(surface->format)) return surface;
+  if (s.stage != nullptr && (s.stage->w != surface->w || s.stage->h != surface->h)) {
+    SDL_FreeSurface(s.stage);
+    s.stage = nullptr;
+  }
+  if (s.stage == nullptr) {
+    s.stage = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+  }
+  return s.stage;
+}
+
+// The window's output of the composed frame: the changed part goes into the window's surface,
+// scaled to the letterbox rectangle, and only that part of the window is updated.
+void Show(const Rect& changed) {
+  State& s = S();
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface == nullptr) return;
+  SDL_Surface* target = Target(surface);
+  if (target == nullptr) return;
+  const bool renewed = surface != s.drawnInto;
+  s.drawnInto = surface;
+  s.scaler.SetWindowSize(surface->w, surface->h);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+  const int pitch = target->pitch / 4;
+  // A new surface (the window was made, resized or switched): the bars are painted once, and
+  // the whole frame goes in.
+  if (renewed) std::memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * target->h);
+  const Rect area = renewed ? Rect{0, 0, kScreenWidth, kScreenHeight} : changed;
+  const Rect& placed = s.scaler.Placement();
+  Rect drawn;
+  if (placed.Width() == kScreenWidth && placed.Height() == kScreenHeight) {
+    const Rect r = area.Intersect({0, 0, kScreenWidth, kScreenHeight});
+    ReadShownPixels(
+        r, pixels + static_cast<std::ptrdiff_t>(placed.top + r.top) * pitch + placed.left + r.left,
+        pitch);
+    drawn = r.Offset(placed.left, placed.top);
+  } else {
+    drawn = s.scaler.Draw(ComposedFrame(), area, pixels, pitch);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (renewed) drawn = {0, 0, surface->w, surface->h};
+  if (drawn.Empty()) return;
+  SDL_Rect r{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
+  if (target != surface) SDL_BlitSurface(target, &r, surface, &r);
+  SDL_UpdateWindowSurfaceRects(s.window, &r, 1);
 }
 
 // An SDL surface over a decoded PNG resource; null when the resource is missing or damaged.
@@ -94,12 +144,12 @@ void ReleaseWindow() {
     if (c->sdl != nullptr) SDL_FreeCursor(c->sdl);
     c->sdl = nullptr;
   }
-  if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
-  if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+  if (s.stage != nullptr) SDL_FreeSurface(s.stage);
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
-  s.texture = nullptr;
-  s.renderer = nullptr;
+  s.stage = nullptr;
   s.window = nullptr;
+  s.scaler = FrameScaler{};
+  s.drawnInto = nullptr;
 }
 
 bool Fail(std::string* error, const char* what) {
@@ -116,6 +166,17 @@ bool WindowedModeRequested() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+bool GraphicalDesktopAvailable(std::string* why) {
+  if (IsTestBackend()) return true;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  if (why != nullptr)
+    *why = std::string(kNoDesktop) + " (DISPLAY and WAYLAND_DISPLAY are not set).";
+  return false;
+}
+
 bool OpenVideo(std::string_view title, std::string* error) {
   State& s = S();
   if (s.open) return true;
@@ -130,24 +191,28 @@ bool OpenVideo(std::string_view title, std::string* error) {
   // click that brings the window forward is a click like any other.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The frame goes straight into the window's own surface, which SDL keeps in shared memory
+  // with the X server: no renderer, so no OpenGL library is loaded.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!GraphicalDesktopAvailable(error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr) *error = std::string("No video: ") + SDL_GetError();
+    if (error != nullptr) *error = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
+    return false;
+  }
+  // SDL falls back on drivers that show nothing when the desktop cannot be reached; only a
+  // driver someone asked for by name is taken then.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    if (error != nullptr) *error = std::string(kNoDesktop) + " (the display could not be opened).";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const std::string name(title);
   s.window = SDL_CreateWindow(name.c_str(), 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
   if (s.window == nullptr) return Fail(error, "The window could not be made");
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (s.renderer == nullptr) return Fail(error, "The window cannot be drawn");
-  if (SDL_RenderSetLogicalSize(s.renderer, kScreenWidth, kScreenHeight) != 0) {
-    return Fail(error, "The window cannot be scaled");
-  }
-  // The composed frame is 32-bit, since dialogs are drawn over the program's 16-bit frame.
-  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-  if (s.texture == nullptr) return Fail(error, "The frame texture could not be made");
+  if (SDL_GetWindowSurface(s.window) == nullptr) return Fail(error, "The window cannot be drawn");
   MakeIconAndCursors();
   s.open = true;
   SetScreenOutput(Show);
@@ -173,10 +238,26 @@ void SetFullScreen(bool fullScreen) {
   Note(fullScreen ? "fullscreen on" : "fullscreen off");
   if (s.window == nullptr) return;
   // Full screen is the desktop's own mode, without a frame and above the other windows.
-  SDL_SetWindowBordered(s.window, fullScreen ? SDL_FALSE : SDL_TRUE);
-  SDL_SetWindowAlwaysOnTop(s.window, fullScreen ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  InvalidateScreen();
+  // A window manager makes the window cover the screen on request. Without one nobody acts on
+  // that request, so the window takes the screen's place and size itself instead.
+  if (fullScreen) {
+    s.managed = detail::WindowManagerRuns(s.window);
+    SDL_Rect screen;
+    if (!s.managed &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &screen) == 0) {
+      SDL_SetWindowBordered(s.window, SDL_FALSE);
+      SDL_SetWindowPosition(s.window, screen.x, screen.y);
+      SDL_SetWindowSize(s.window, screen.w, screen.h);
+    }
+    SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+    if (s.managed) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    if (s.managed) SDL_SetWindowFullscreen(s.window, 0);
+    SDL_SetWindowAlwaysOnTop(s.window, SDL_FALSE);
+    SDL_SetWindowBordered(s.window, SDL_TRUE);
+    SDL_SetWindowSize(s.window, kScreenWidth, kScreenHeight);
+  }
+  InvalidateScreenOutput();
 }
 
 bool IsFullScreen() { return S().open && S().fullScreen; }
@@ -237,6 +318,20 @@ void ShutdownPlatform() {
   if (!IsTestBackend()) SDL_Quit();
 }
 
+namespace detail {
+
+void WindowToFrame(int* x, int* y) {
+  State& s = S();
+  if (s.window == nullptr) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  FrameScaler layout;
+  layout.SetWindowSize(w, h);
+  layout.WindowToFrame(x, y);
+}
+
+}  // namespace detail
+
 namespace test {
 
 const std::vector<std::string>& VideoLog() { return S().log; }
@@ -244,18 +339,19 @@ void ClearVideoLog() { S().log.clear(); }
 
 std::vector<unsigned> ReadWindowPixels() {
   State& s = S();
-  if (s.renderer == nullptr) return {};
-  // The texture still holds the last frame; draw it again and read before presenting, since a
-  // presented back buffer may be gone.
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  if (s.window == nullptr) return {};
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface == nullptr) return {};
+  const Rect placed = s.scaler.Placement();
+  if (placed.Width() != kScreenWidth || placed.Height() != kScreenHeight) return {};
   std::vector<unsigned> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                           kScreenWidth * 4) != 0) {
-    return {};
-  }
-  SDL_RenderPresent(s.renderer);
+  SDL_Rect from{placed.left, placed.top, kScreenWidth, kScreenHeight};
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+  if (copy == nullptr) return {};
+  const bool read = SDL_BlitSurface(surface, &from, copy, nullptr) == 0;
+  SDL_FreeSurface(copy);
+  if (!read) return {};
   return pixels;
 }
 

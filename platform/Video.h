@@ -1,8 +1,9 @@
 // The real window on the screen: one SDL window that shows the composed frame (the program's
-// 800 x 600 frame with the open dialogs over it) through a streaming texture with a fixed logical
-// size of 800 x 600. Full screen is the desktop's own mode, the frame scaled and letterboxed;
-// windowed mode (VELLORA_WINDOWED=1) is a plain 800 x 600 window, for development and for the
-// end-to-end test. The window also carries the icon and the mouse cursor.
+// 800 x 600 frame with the open dialogs over it) in the window's own surface, with no renderer
+// and so no OpenGL. Full screen covers the whole screen, with or without a window manager, the
+// frame scaled to the largest 4:3 rectangle and letterboxed; windowed mode (VELLORA_WINDOWED=1)
+// is a plain 800 x 600 window, for development and for the end-to-end test. The window also
+// carries the icon and the mouse cursor.
 //
 // Test backend: no window is made. Every call succeeds and is written to a log that tests read.
 #pragma once
@@ -16,9 +17,14 @@ namespace platform {
 // True when VELLORA_WINDOWED=1 asks for a window instead of full screen.
 bool WindowedModeRequested();
 
+// Whether there is a graphical desktop to open the window on (an X or Wayland display, or a
+// video driver chosen by SDL_VIDEODRIVER); false with the message for the player in `why`.
+// Always true on the test backend.
+bool GraphicalDesktopAvailable(std::string* why);
+
 // Opens the window, hidden and windowed, with the program's icon, and makes it the output of the
-// composed frame. False, with the reason in `error`, when the window, its renderer or its
-// texture cannot be made. Opening again does nothing and reports true.
+// composed frame. False, with the reason in `error`, when there is no graphical desktop or the
+// window or its surface cannot be made. Opening again does nothing and reports true.
 bool OpenVideo(std::string_view title, std::string* error);
 // Closes the window, its cursors and the video part of SDL.
 void CloseVideo();
@@ -52,13 +58,18 @@ bool SaveShownFrame(const std::string& path);
 // program does.
 void ShutdownPlatform();
 
+namespace detail {
+// A mouse position in the window as a position in the frame (unchanged without a window).
+void WindowToFrame(int* x, int* y);
+}  // namespace detail
+
 namespace test {
 // What the video calls did on the test backend, oldest first: "open", "show",
 // "minimize", "restore", "fullscreen off", "fullscreen on", "focus", "close".
 const std::vector<std::string>& VideoLog();
 void ClearVideoLog();
-// Real backend: the pixels the window shows now, read back from its renderer as 0x00RRGGBB, 800
-// x 600 in the logical size; empty without a window.
+// Real backend: the pixels the window shows now, read back from its surface as 0x00RRGGBB,
+// 800 x 600; empty without a window or while the frame is scaled.
 std::vector<unsigned> ReadWindowPixels();
 }  // namespace test
 

@@ -1,6 +1,7 @@
 // The entry point, the start-up in its fixed order, the graphics set-up and the shutdown.
 #include "shell/Application.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,8 +64,8 @@ int CreateGraphics() {
   if (gGraphicsReady == 1) return 1;
   gGraphicsReady = 1;
   gDisplay = std::make_unique<render::Display>();
-  // A screen that cannot be set up is said so, and the program ends, rather than running on
-  // with nothing shown.
+  // A screen that cannot be set up would show nothing at all: the player is told so, and the
+  // program ends.
   if (gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, 0, 1) == 0 ||
       gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, gFullScreen, 1) == 0) {
     Fail("The screen could not be set up.\n" + gDisplay->modeError);
@@ -165,6 +166,12 @@ void ShutdownApplication() {
 }
 
 int RunVellora() {
+  // Without a desktop there is nowhere to show anything, not even a message box: say so and end.
+  std::string why;
+  if (!platform::GraphicalDesktopAvailable(&why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   if (!platform::RegisterWindowClass(kWindowTitle, MainWndProc)) {
     platform::MessageBox(nullptr, "No Window was registered", "Error", platform::MbOk);
     return -1;

@@ -139,7 +139,7 @@ void KeyUp(std::uint32_t key) {
     case 'R':
     case 'S':
     case 'Z':
-      if (IsKeyDown(VkControl)) {
+      if (ControlHeldForKeyUp(key)) {
         if (TCGame* s = S()) s->OnKeyUp(static_cast<int>(key));
       }
       break;

@@ -2,6 +2,8 @@
 // timers, translation of key presses, and input held back from a disabled window.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -124,6 +126,90 @@ TEST_F(Messages, KeysAreTranslatedAndDisabledWindowsGetNoInput) {
   EXPECT_EQ(gSeen[2].wParam, MkLButton);
   EXPECT_EQ(PointX(gSeen[2].lParam), -3);
   EXPECT_EQ(PointY(gSeen[2].lParam), 599);
+}
+
+// Control chords on key release: each case is a stroke of key messages at their tick counts, and
+// the answer ControlHeldForKeyUp gave at every letter's release, in order ("N+" with Control,
+// "N-" without).
+TEST_F(Messages, ControlBelongsToTheReleaseItsStrokeHeldItFor) {
+  struct Step {
+    std::uint32_t message;
+    std::uint32_t key;
+    std::uint32_t at;
+  };
+  constexpr std::uint32_t D = WmKeyDown, U = WmKeyUp, C = VkControl;
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string seen;
+  };
+  const std::vector<Case> cases = {
+      {"Control held through the release",
+       {{D, C, 0}, {D, 'N', 50}, {U, 'N', 100}, {U, C, 150}},
+       "N+"},
+      {"Control let go 30 ms before the letter",
+       {{D, C, 0}, {D, 'N', 50}, {U, C, 100}, {U, 'N', 130}},
+       "N+"},
+      {"a chord typed by a tool: Control up 7 ms first",
+       {{D, C, 0}, {D, 'Z', 6}, {U, C, 13}, {U, 'Z', 20}},
+       "Z+"},
+      {"Control let go long before the letter",
+       {{D, C, 0}, {D, 'N', 50}, {U, C, 100}, {U, 'N', 400}},
+       "N-"},
+      {"no Control at all", {{D, 'N', 0}, {U, 'N', 50}}, "N-"},
+      {"Control tapped before the letter went down",
+       {{D, C, 0}, {U, C, 40}, {D, 'N', 60}, {U, 'N', 90}},
+       "N-"},
+      {"Control pressed while the letter was held",
+       {{D, 'N', 0}, {D, C, 20}, {U, 'N', 60}, {U, C, 90}},
+       "N+"},
+      {"a held letter repeats; its stroke began with the first press",
+       {{D, C, 0}, {D, 'N', 10}, {D, 'N', 40}, {D, 'N', 70}, {U, C, 80}, {U, 'N', 150}},
+       "N+"},
+      {"the next letter after a chord is plain",
+       {{D, C, 0}, {D, 'Z', 10}, {U, C, 20}, {U, 'Z', 30}, {D, 'N', 60}, {U, 'N', 90}},
+       "Z+N-"},
+      {"each release is read as of its own message, not the end of the queue",
+       {{D, C, 0}, {D, 'S', 10}, {U, 'S', 20}, {U, C, 30}, {D, 'O', 40}, {U, 'O', 50}},
+       "S+O-"},
+  };
+  for (const Case& c : cases) {
+    test::ResetMessages();
+    for (const Step& step : c.steps) {
+      detail::PostInputAt(step.message, step.key, step.message == U ? 0xC0000001 : 1, step.at);
+    }
+    std::string seen;
+    Msg msg;
+    while (PeekMessage(&msg, PmRemove)) {
+      if (msg.message != WmKeyUp || msg.wParam == VkControl) continue;
+      const auto key = static_cast<std::uint32_t>(msg.wParam);
+      seen += static_cast<char>(key);
+      seen += ControlHeldForKeyUp(key) ? '+' : '-';
+    }
+    EXPECT_EQ(seen, c.seen) << c.name;
+  }
+}
+
+TEST_F(Messages, MessagesFromOtherThreadsJoinTheQueueInTheirOrder) {
+  constexpr int kThreads = 4, kEach = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) {
+        PostMessageFromAnyThread(Main(), WmUser + 5, static_cast<WParam>(t), i);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<int> next(kThreads, 0);
+  Msg msg;
+  int taken = 0;
+  while (PeekMessage(&msg, PmRemove)) {
+    ASSERT_EQ(msg.message, WmUser + 5);
+    ASSERT_EQ(msg.lParam, next[msg.wParam]++) << "thread " << msg.wParam;
+    ++taken;
+  }
+  EXPECT_EQ(taken, kThreads * kEach);
 }
 
 }  // namespace

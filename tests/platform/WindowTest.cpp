@@ -1,10 +1,13 @@
 // The real window: SDL events become the program's messages by the Windows rules the program
-// relies on, and the window shows the presented frame through its texture (SDL's dummy video
-// driver with the software renderer stands in for a screen).
+// relies on, and the window shows the presented frame in its surface (SDL's dummy video
+// driver stands in for a screen).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -214,19 +217,51 @@ TEST_F(SdlTranslation, FocusLossAndMinimisingAreOneDeactivationAndCloseIsClose) 
   EXPECT_EQ(Drain(), expected);
 }
 
+TEST_F(SdlTranslation, AChordTypedWithControlLiftedFirstStillHasControl) {
+  // The order a tool like xdotool types Ctrl+Z in: Control goes up just before the letter.
+  Key(true, SDLK_LCTRL);
+  Key(true, SDLK_z);
+  Key(false, SDLK_LCTRL);
+  Key(false, SDLK_z);
+  Key(true, SDLK_n);
+  Key(false, SDLK_n);
+  detail::PumpRealEvents(0);
+  std::string seen;
+  Msg msg;
+  while (PeekMessage(&msg, PmRemove)) {
+    if (msg.message != WmKeyUp || msg.wParam == VkControl) continue;
+    seen += static_cast<char>(msg.wParam);
+    seen += ControlHeldForKeyUp(static_cast<std::uint32_t>(msg.wParam)) ? '+' : '-';
+  }
+  EXPECT_EQ(seen, "Z+N-");
+}
+
+TEST_F(SdlTranslation, ALoopSleepingWithNoTimerWakesForAMessageFromAnotherThread) {
+  SelectBackend(Backend::Real);
+  std::thread poster([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessageFromAnyThread(testwindow::Main(nullptr), WmUser + 7, 42, 0);
+  });
+  EXPECT_EQ(detail::WaitBeforeNextTimer(), detail::kWaitForInput);
+  Msg msg;
+  ASSERT_TRUE(GetMessage(&msg));
+  poster.join();
+  SelectBackend(Backend::Test);
+  EXPECT_EQ(msg.message, WmUser + 7);
+  EXPECT_EQ(msg.wParam, 42u);
+}
+
 // Runs the real backend on SDL's dummy video driver for one test.
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     SelectBackend(Backend::Real);
   }
   void TearDown() override {
     CloseVideo();
     SelectBackend(Backend::Test);
     unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_RENDER_DRIVER");
   }
 };
 

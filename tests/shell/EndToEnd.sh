@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# The real program on a real X server (Xvfb), driven by xdotool as a player would: the game menu
-# appears, Klondike is chosen with the mouse, a few moves are played, Esc opens the menu bar, and
-# a screenshot of the window is checked against the frame the program says it composed and
+# The real program on a real X server (Xvfb), driven by xdotool as a player would.
+#
+# In a window: the game menu appears with no OpenGL library loaded, and the program then sleeps
+# (no wake-ups over a second, on the menu and in a dealt game); Klondike is chosen with the
+# mouse, a few moves are played, Ctrl+Z and Ctrl+N typed as real X key events undo a move and
+# deal anew, Esc opens the menu bar,
+# and a screenshot of the window is checked against the frame the program says it composed and
 # against the menu bar's source picture; X quits, and the preferences are on disk.
+#
+# In full screen, on 800x600, 1024x768 and 1920x1080 screens, without a window manager and with
+# one: the window covers the screen, the picture fills the largest 4:3 rectangle with black bars
+# beside it, the pointer lights the button it is drawn over, and a click on it starts the game.
 # usage: EndToEnd.sh <vellora> <art folder>
 set -euo pipefail
 program=$1
@@ -10,16 +18,28 @@ art=$2
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 game_pid=""
+stop_game() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+stop_x() {
+  stop_game
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  wm_pid=""
+  xvfb_pid=""
+}
 cleanup() {
   # VELLORA_SCREENSHOT_DIR keeps the screenshots for a person to look at.
   if [ -n "${VELLORA_SCREENSHOT_DIR:-}" ]; then
     mkdir -p "$VELLORA_SCREENSHOT_DIR"
     cp "$work"/*.png "$VELLORA_SCREENSHOT_DIR"/ 2>/dev/null || true
   fi
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,45 +49,73 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
-exec 3> >(cat > "$work/display")
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+# A display of our own at the given size: Xvfb picks a free number and writes it to the pipe.
+# With "wm", a small window manager runs on it as on a desktop.
+start_x() {
+  local size=$1 manager=$2
+  rm -f "$work/display"
+  exec 3> >(cat > "$work/display")
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  if [ "$manager" = wm ]; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # The manager has taken the screen once it announces itself on the root window.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+  fi
+}
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work/home"
-export VELLORA_WINDOWED=1 VELLORA_FRAME_DUMP="$work/frame.ppm"
-# SDL's own software renderer, without OpenGL behind the window's surface: the picture is the
-# frame copied as it is, and no GL driver threads run.
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export VELLORA_FRAME_DUMP="$work/frame.ppm" SDL_AUDIODRIVER=dummy
 # In the sanitizer build: what the system libraries keep is not ours to free.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/system-leaks.supp"
 mkdir -p "$HOME"
 
-"$program" >"$work/game.log" 2>&1 &
-game_pid=$!
-
 window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --name "Tarnek's Vellora" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+start_game() {
+  rm -f "$work/frame.ppm"
+  "$program" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "Tarnek's Vellora" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window appeared"
+}
 
-# Screenshots of the window, taken until the picture has settled.
+quit_game() {
+  xdotool key x
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "X did not quit"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Screenshots of a window (the root window for the whole screen), taken until the picture has
+# settled.
 shot() {
-  local out=$1 previous="$work/previous.png"
+  local out=$1 of=${2:-$window} previous="$work/previous.png"
   for _ in $(seq 60); do
     sleep 0.2
-    import -window "$window" "$out" 2>/dev/null || continue
+    import -window "$of" "$out" 2>/dev/null || continue
     if [ -f "$previous" ] && [ "$(compare -metric AE "$out" "$previous" null: 2>&1 || true)" = "0" ]; then
       rm -f "$previous"
       return 0
@@ -77,14 +125,42 @@ shot() {
   fail "the window's picture did not settle"
 }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != "0" ]; }
+# The root-mean-square difference of two pictures of one size, from 0 to 1.
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 key() { xdotool key "$1"; sleep 0.3; }
+
+# The main thread's context switches so far: each wake-up from its wait is one.
+wakeups() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$game_pid/task/$game_pid/status"; }
+
+no_opengl() {
+  if grep -E 'libGL|libEGL|libOpenGL|libgallium|_dri\.so|swrast' "/proc/$game_pid/maps" >"$work/gl.txt"; then
+    fail "OpenGL is loaded: $(awk '{ print $6 }' "$work/gl.txt" | sort -u | tr '\n' ' ')"
+  fi
+}
+
+# --- In a window -------------------------------------------------------------------------------
+start_x 800x600 none
+export VELLORA_WINDOWED=1
+start_game
 
 shot "$work/menu.png"
 # The title screen: the title picture is there, not a black window.
 mean=$(convert "$work/menu.png" -format "%[fx:mean]" info:)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.1) }' || fail "the game menu is dark ($mean)"
+no_opengl
+echo "end-to-end: resident after start-up $(awk '/VmRSS/ { print $2, $3 }' "/proc/$game_pid/status")"
+# Idle the program sleeps in its wait: no wake-ups over a second.
+sleeps() {
+  local before after
+  before=$(wakeups)
+  sleep 1
+  after=$(wakeups)
+  [ "$after" -eq "$before" ] || fail "$1 woke $((after - before)) times in a second"
+}
+sleeps "the idle game menu"
 
 # Klondike is the third button of the right column: hovering lights it and shows its preview.
 xdotool mousemove --window "$window" 650 300
@@ -93,31 +169,34 @@ differs "$work/menu.png" "$work/hover.png" || fail "hovering over Klondike chang
 click 650 300
 shot "$work/game.png"
 differs "$work/hover.png" "$work/game.png" || fail "choosing Klondike changed nothing"
+sleeps "an idle game of Klondike"
 
-# A few moves: draw from the stock (at 57, 7) three times, undo one, and drag the waste card
-# (at 157, 7) onto the table.
+# A few moves: draw from the stock (at 57, 7) three times; Ctrl+Z takes the last draw back, so
+# the table is as it was after two.
 click 100 70
 click 100 70
+shot "$work/two.png"
 click 100 70
+shot "$work/three.png"
+differs "$work/two.png" "$work/three.png" || fail "drawing from the stock changed nothing"
 key ctrl+z
+shot "$work/undone.png"
+differs "$work/undone.png" "$work/two.png" && fail "Ctrl+Z did not take the draw back"
+# Drag the waste card (at 157, 7) onto the table.
 xdotool mousemove --window "$window" 200 70 mousedown 1 mousemove --window "$window" 300 200 \
   mousemove --window "$window" 400 300 mouseup 1
 sleep 0.5
 shot "$work/played.png"
 differs "$work/game.png" "$work/played.png" || fail "the moves changed nothing on the table"
+# Ctrl+N deals a new game: neither the table played on nor the first deal.
+key ctrl+n
+shot "$work/dealt.png"
+differs "$work/played.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
+differs "$work/game.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
 
 key Escape
 shot "$work/bar.png"
-key x
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "X did not quit"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+quit_game
 
 # The window showed exactly the frame the program composed last.
 [ -f "$work/frame.ppm" ] || fail "the program wrote no frame"
@@ -132,4 +211,69 @@ bar_diff=$(compare -metric AE -fuzz 5% "$work/top.png" "$art/menubar-0.png" null
 differs "$work/bar.png" "$work/played.png" || fail "Esc did not show the bar"
 
 grep -q "Preferences" "$XDG_CONFIG_HOME/vellora/settings.txt" || fail "no preferences were saved"
-echo "end-to-end: menu, Klondike, moves, menu bar and quit as expected"
+stop_x
+unset VELLORA_WINDOWED
+
+# --- In full screen ----------------------------------------------------------------------------
+for screen in 800x600:none 1024x768:none 1920x1080:none 1024x768:wm 1920x1080:wm; do
+  size=${screen%:*}
+  manager=${screen#*:}
+  name="full-$size-$manager"
+  width=${size%x*}
+  height=${size#*x}
+  # The largest 4:3 rectangle, centred.
+  if [ $((width * 3)) -gt $((height * 4)) ]; then
+    w=$((height * 4 / 3)) h=$height
+  else
+    w=$width h=$((width * 3 / 4))
+  fi
+  x=$(((width - w) / 2)) y=$(((height - h) / 2))
+  start_x "$size" "$manager"
+  start_game
+  for _ in $(seq 50); do
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+    [ "$geometry" = "$size" ] && break
+    sleep 0.1
+  done
+  [ "$geometry" = "$size" ] || fail "$name: the window is $geometry, not the whole screen"
+  no_opengl
+
+  shot "$work/$name-menu.png" root
+  # Black bars beside the picture, and the picture is the game menu, whole.
+  if [ "$x" -gt 0 ]; then
+    convert "$work/$name-menu.png" -crop "${x}x${height}+0+0" +repage "$work/bar.png"
+    [ "$(convert "$work/bar.png" -format "%[fx:maxima]" info:)" = "0" ] ||
+      fail "$name: the bars beside the picture are not black"
+  fi
+  convert "$work/$name-menu.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '800x600!' \
+    "$work/$name-menu-frame.png"
+  menu_rmse=$(rmse "$work/$name-menu-frame.png" "$work/menu.png")
+  below "$menu_rmse" 0.05 || fail "$name: the picture is not the game menu ($menu_rmse)"
+
+  # The pointer over where Klondike is drawn lights Klondike, as in the window.
+  xdotool mousemove $((x + 650 * w / 800)) $((y + 300 * h / 600))
+  shot "$work/$name-hover.png" root
+  convert "$work/$name-hover.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '800x600!' \
+    "$work/$name-hover-frame.png"
+  # The button and the preview of its table in the middle.
+  convert "$work/$name-hover-frame.png" -crop 500x150+280+190 +repage "$work/lit.png"
+  convert "$work/hover.png" -crop 500x150+280+190 +repage "$work/lit-window.png"
+  convert "$work/menu.png" -crop 500x150+280+190 +repage "$work/unlit-window.png"
+  lit=$(rmse "$work/lit.png" "$work/lit-window.png")
+  unlit=$(rmse "$work/lit.png" "$work/unlit-window.png")
+  below "$lit" 0.05 && ! below "$unlit" 0.05 ||
+    fail "$name: the pointer over Klondike does not light it ($lit lit, $unlit unlit)"
+
+  # A click there starts Klondike; the screen shows the frame the program composed.
+  xdotool click 1
+  shot "$work/$name-game.png" root
+  differs "$work/$name-game.png" "$work/$name-hover.png" || fail "$name: the click did nothing"
+  quit_game
+  convert "$work/$name-game.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '800x600!' \
+    "$work/$name-game-frame.png"
+  game_rmse=$(rmse "$work/$name-game-frame.png" "$work/frame.ppm")
+  below "$game_rmse" 0.05 || fail "$name: the screen is not the composed frame ($game_rmse)"
+  stop_x
+done
+
+echo "end-to-end: window, menu, Klondike, moves, Control keys, menu bar, quit and full screen as expected"

@@ -4,6 +4,7 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
+#include "platform/Clock.h"
 #include "platform/Video.h"
 #include "render/Display.h"
 #include "shell/Application.h"
@@ -136,10 +137,15 @@ void ShellTest::Release(int x, int y) { Send(WmLButtonUp, 0, MakeLParam(x, y)); 
 void ShellTest::RightPress(int x, int y) { Send(WmRButtonDown, MkRButton, MakeLParam(x, y)); }
 
 void ShellTest::KeyUp(std::uint32_t key, bool control) {
-  // The key state is what the message loop saw: Control pressed before, released after.
-  if (control) detail::NoteKeyMessage(Msg{gMainWindow, WmKeyDown, VkControl, 1, 0});
+  // The key state is what the message loop saw: Control pressed before the key, released after.
+  const auto note = [](std::uint32_t message, std::uint32_t vk) {
+    detail::NoteKeyMessage(Msg{gMainWindow, message, vk, 1, GetTickCount()});
+  };
+  if (control) note(WmKeyDown, VkControl);
+  note(WmKeyDown, key);
+  note(WmKeyUp, key);
   Send(WmKeyUp, key, static_cast<LParam>(0xC0000001u));
-  if (control) detail::NoteKeyMessage(Msg{gMainWindow, WmKeyUp, VkControl, 1, 0});
+  if (control) note(WmKeyUp, VkControl);
 }
 
 bool ShellTest::RunQueue() {
