@@ -10,7 +10,8 @@ namespace {
 
 TCPile Column(int faceDown, int faceUp, int upDy) {
   TCPile pile(52, 58, 152, 88, 132, 0, 5, 0, upDy, 146, 600, 49, 12, 10);
-  for (int i = 0; i < faceDown + faceUp; ++i) pile.Push(pilefix::Card(i % 13, i / 13, i >= faceDown));
+  for (int i = 0; i < faceDown + faceUp; ++i)
+    pile.Push(pilefix::Card(i % 13, i / 13, i >= faceDown));
   pile.Layout();
   return pile;
 }
