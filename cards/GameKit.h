@@ -90,6 +90,9 @@ struct MoveStep {
   bool scored = true;            // the move earns ScoreOf(); false for a move with no score
 };
 
+// A caption's y that follows the cards: the line under the lowest pile (LessonCaptionTop()).
+inline constexpr int kCaptionUnderCards = -1;
+
 // A caption of a lesson step: lines at a left margin, or one centred line.
 struct LessonCaption {
   std::vector<std::string> lines;
@@ -107,16 +110,26 @@ struct LessonAction {
   int count = 1;
 };
 
+// What a lesson step uncovers: a pile's bounds, or a card (depth 0 the top card) with every
+// card lying on it. A pile id alone names the pile.
+struct LessonHole {
+  LessonHole(PileId id) : pile(id) {}  // not explicit: a pile id in a step reads as its pile
+  LessonHole(PileId id, int cardDepth) : pile(id), depth(cardDepth) {}
+  PileId pile = kPileNone;
+  int depth = -1;
+};
+
 struct LessonStep {
   LessonCaption caption;
   std::vector<LessonAction> actions;  // performed only when the player arrives by Next
-  std::vector<PileId> uncover;        // the piles the caption talks about
+  std::vector<LessonHole> uncover;    // the piles and cards the caption talks about
 };
 
 struct LessonLabel {
   std::string text;
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
+  int belowTop = -1;         // when set, this far below the first pile's top (not above its middle)
 };
 
 // The helpers lessons are written with.
@@ -187,6 +200,9 @@ class TCCardGame : public TCGame {
   virtual void LessonDeal() {}
   virtual std::vector<LessonStep> LessonSteps() const { return {}; }
   virtual std::vector<LessonLabel> LessonLabels() const { return {}; }
+  // The y of a caption that follows the cards (kCaptionUnderCards), asked once the step's
+  // moves are made: by default just under the lowest pile of the table.
+  virtual int LessonCaptionTop();
 
   // --- The rule questions of the input.
   // What a press lifts from a pile. By default: the run of a tableau column with a face-up

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/Canfield.h"
 #include "games/Klondike.h"
 #include "platform/Messages.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<TCGame> Make() {
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
     &Make<TCKlondike>,
+    &Make<TCCanfield>,
 };
 
 struct Factory {
