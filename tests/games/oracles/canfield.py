@@ -4,7 +4,7 @@ seed (draw one, standard scoring, Autothrow off, so only the automatic moves tha
 and a small solver that finds a won game and prints the player's moves.
 
   canfield.py deal SEED     the table after the deal, one pile a line, and the score
-  canfield.py solve SEED    the moves of a won game, one a line (or "none")
+  canfield.py solve SEED    the moves of a won game, one a line, and its score (or "none")
 
 The automatic moves after every action, in passes until one changes nothing:
   1. a face-down reserve top is turned up (the pass ends);
@@ -265,12 +265,15 @@ def main():
     if command == "deal":
         print(Table(shoe).describe())
     elif command == "solve":
-        moves = solve(Table(shoe))
+        table = Table(shoe)
+        moves = solve(table)
         if moves is None:
             print("none")
         else:
             for m in moves:
                 print(" ".join(str(x) for x in m))
+                table.apply(m)
+            print("score %d" % table.score)
 
 
 if __name__ == "__main__":
