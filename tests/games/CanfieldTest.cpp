@@ -5,6 +5,7 @@
 // finished game.
 #include <gtest/gtest.h>
 
+#include "cards/GameServices.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/CanfieldTestSupport.h"
 
@@ -115,6 +116,144 @@ TEST_F(Canfield, BuildingRulesWithTheirWrapAndTheRoomOfAColumn) {
     }
     EXPECT_TRUE(AllCardsOnceIn(AllPiles(c)));
   }
+}
+
+// Every base card on its foundation, columns of single cards, a reserve of one face-up card.
+Layout Quiet() {
+  Layout l;
+  for (int s = 0; s < 4; ++s) l.foundations[s] = {Up(6, s)};
+  l.columns = {{Up(11, 2)}, {Up(9, 0)}, {Up(2, 3)}, {Up(4, 0)}};
+  l.reserve = {Up(3, 3)};
+  return l;
+}
+
+TEST_F(Canfield, HintsShowLegalTargetsAndHonourAColumnsRoom) {
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  std::vector<TCCard> full;
+  for (int r = 12; r >= 0; --r) full.push_back(Up((r + 10) % 13, r % 2 == 0 ? 2 : 3));
+  l.columns[3] = full;  // thirteen cards down to a red Ten
+  l.columns[1] = {Up(9, 0)};
+  l.waste = {Up(8, 1)};  // a red Nine: fits the black Ten of column 1, and column 3 by rank only
+  Lay(c, l);
+  using namespace platform;
+  const TCPoint w = TopOf(*c.waste);
+  Post(WmLButtonDown, MkLButton, w.x, w.y);
+  Post(WmMouseMove, MkLButton, TopOf(*c.tableau[1]).x, TopOf(*c.tableau[1]).y);
+  Drain();
+  EXPECT_EQ(CurrentGameCursor(), GameCursor::Hint);
+  Post(WmMouseMove, MkLButton, TopOf(*c.tableau[0]).x, TopOf(*c.tableau[0]).y);
+  Drain();
+  EXPECT_EQ(CurrentGameCursor(), GameCursor::Arrow);
+  Post(WmMouseMove, MkLButton, TopOf(*c.tableau[3]).x, TopOf(*c.tableau[3]).y);
+  Drain();
+  EXPECT_EQ(CurrentGameCursor(), GameCursor::Arrow);
+  Post(WmLButtonUp, 0, TopOf(*c.tableau[3]).x, TopOf(*c.tableau[3]).y);
+  Drain();
+  EXPECT_EQ(c.tableau[3]->Count(), 13);
+}
+
+TEST_F(Canfield, TheStocksHiddenCardIsNeverLiftedOnlyDrawn) {
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  l.stock = {Down(7, 1)};  // the Eight of Hearts would fit its foundation
+  l.fillStock = false;
+  Lay(c, l);
+  const TCPoint s = TopOf(*c.stock);
+  const TCPoint f = TopOf(*c.foundations[1]);
+  using namespace platform;
+  Post(WmLButtonDown, MkLButton, s.x, s.y);
+  Post(WmMouseMove, MkLButton, f.x, f.y);
+  Drain();
+  EXPECT_TRUE(c.hand->IsEmpty());
+  EXPECT_EQ(CurrentGameCursor(), GameCursor::Arrow);
+  Post(WmLButtonUp, 0, f.x, f.y);
+  Drain();
+  // The release over the foundation selected its own card, as a click there does; nothing of
+  // the stock moved.
+  EXPECT_EQ(gameharness::CardsOf(*c.foundations[1]) + gameharness::CardsOf(*c.hand), "|7H |");
+  EXPECT_EQ(c.stock->Count(), 1);
+  Click(s.x, s.y);
+  EXPECT_EQ(gameharness::CardsOf(*c.foundations[1]), "7H |");
+  EXPECT_EQ(gameharness::CardsOf(*c.waste), "8H |");
+}
+
+TEST_F(Canfield, ABaseCardIsSelectedByAClickNotDraggedAndComesDownForItsPoints) {
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  l.columns[1] = {Up(7, 3)};  // a red Eight takes the black Seven of Spades
+  Lay(c, l);
+  gScoreKeeper.SetScore(100);
+  const TCPoint f = TopOf(*c.foundations[0]);
+  Drag(f.x, f.y, TopOf(*c.tableau[1]).x, TopOf(*c.tableau[1]).y);
+  EXPECT_EQ(c.foundations[0]->Count(), 1);
+  EXPECT_TRUE(c.hand->IsEmpty());
+  Click(f.x, f.y);
+  ASSERT_EQ(c.hand->Count(), 1);
+  Click(TopOf(*c.tableau[1]).x, TopOf(*c.tableau[1]).y);
+  EXPECT_EQ(gameharness::CardsOf(*c.tableau[1]), "8D 7S |");
+  EXPECT_EQ(gScoreKeeper.Score(-1), 85);
+  Key('Z');
+  EXPECT_EQ(gameharness::CardsOf(*c.foundations[0]), "7S |");
+  EXPECT_EQ(gScoreKeeper.Score(-1), 100);
+}
+
+TEST_F(Canfield, AutothrowSendsACardUpOnlyWhileItsFoundationIsAtMostOneAhead) {
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  l.foundations[0] = {Up(6, 0), Up(7, 0), Up(8, 0)};  // three cards
+  l.foundations[2] = {Up(6, 2), Up(7, 2)};             // two
+  l.columns = {{Up(9, 0)}, {Up(8, 2)}, {Up(2, 3)}, {Up(11, 1)}};
+  l.fillStock = false;
+  Lay(c, l);
+  // F6 on: the composition's watch runs the automatic moves.
+  gPrefs.Autothrow = 1;
+  c.BuildScreen(0, 1);
+  // The Nine of Clubs goes up (its foundation then holds three, two ahead of the emptiest);
+  // the Ten of Spades stays, its foundation being two ahead.
+  EXPECT_EQ(c.foundations[2]->Count(), 3);
+  EXPECT_EQ(c.foundations[0]->Count(), 3);
+  EXPECT_EQ(c.tableau[0]->Count(), 1);
+}
+
+TEST_F(Canfield, DrawThreeFansTheLastDrawAndUndoPutsItBack) {
+  gPrefs.Variant[GameCanfield] = 1;
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  l.stock = {Down(0, 0), Down(1, 0), Down(2, 0), Down(3, 0), Down(4, 0)};
+  l.fillStock = false;
+  Lay(c, l);
+  Key(platform::VkSpace);
+  EXPECT_EQ(gameharness::CardsOf(*c.waste), "5S 4S 3S |");
+  EXPECT_EQ(c.waste->visibleCount, 3);
+  // Lifting the top card leaves the two beneath in place; putting it back shows three again.
+  const TCPoint top = TopOf(*c.waste);
+  Click(top.x, top.y);
+  EXPECT_EQ(c.waste->visibleCount, 2);
+  Click(top.x, top.y);
+  EXPECT_TRUE(c.hand->IsEmpty() || c.hand->source == c.waste);
+  Key(platform::VkSpace);  // two left: the waste shows two
+  EXPECT_EQ(c.waste->visibleCount, 2);
+  EXPECT_TRUE(c.stock->IsEmpty());
+  Key('Z');
+  EXPECT_EQ(c.stock->Count(), 2);
+  EXPECT_EQ(c.waste->visibleCount, 3);
+  Key('Z');
+  EXPECT_EQ(gameharness::CardsOf(*c.stock), "ASd 2Sd 3Sd 4Sd 5Sd |");
+  EXPECT_TRUE(c.waste->IsEmpty());
+}
+
+TEST_F(Canfield, ARightPressPeeksAtACoveredCard) {
+  TCCanfield& c = Deal(1);
+  Layout l = Quiet();
+  l.columns[2] = {Up(9, 1), Up(8, 2), Up(7, 1)};
+  Lay(c, l);
+  const TCPoint covered = CardOf(*c.tableau[2], 2);
+  EXPECT_EQ(c.OnRButtonDown(covered.x, covered.y), 1);
+  EXPECT_EQ(c.tableau[2]->highlighted, 0);
+  c.OnRButtonUp(covered.x, covered.y);
+  EXPECT_EQ(c.tableau[2]->highlighted, -1);
+  EXPECT_EQ(c.OnRButtonDown(780, 580), 0);
 }
 
 }  // namespace
