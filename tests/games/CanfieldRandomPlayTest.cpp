@@ -1,0 +1,75 @@
+// Canfield under random input in every draw mode and scoring: after every step the 52 cards
+// are all on the table exactly once, the reserve hides cards only under its top, no column
+// holds more than thirteen, and the standard score stays within its limits; and random play
+// undone move by move gives back the table and the score it started from.
+#include <gtest/gtest.h>
+
+#include "tests/games/CanfieldTestSupport.h"
+#include "tests/games/RandomInput.h"
+
+namespace {
+
+using namespace canfieldtest;
+
+class CanfieldRandom : public gameharness::Table {
+ protected:
+  void SetUp() override {
+    gameharness::Table::SetUp();
+    // Short glides: the virtual clock moves 40 ms on every reading.
+    platform::test::SetTickStepPerReading(40);
+    // A lost Vegas game or a win offers another game: the answer is No.
+    for (int i = 0; i < 64; ++i) platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+  }
+  static void Variant(std::uint32_t seed) {
+    gPrefs.Variant[GameCanfield] = seed % 2;
+    gPrefs.CanfieldScoring = (seed / 2) % 2;
+    gPrefs.Autothrow = (seed / 4) % 2;
+    gCanfieldLastAutothrow = gPrefs.Autothrow;
+  }
+};
+
+TEST_F(CanfieldRandom, EveryCardStaysOnTheTableExactlyOnce) {
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    Variant(seed);
+    TCCanfield& c = Start<TCCanfield>(seed);
+    std::mt19937 rng(seed);
+    for (int step = 0; step < 150; ++step) {
+      randominput::RandomStep(*this, c, rng);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(c))) << "step " << step << " " << Describe(c);
+      ASSERT_TRUE(platform::OpenDialogs().empty());
+      if (gPrefs.CanfieldScoring == 0) {
+        ASSERT_GE(gScoreKeeper.Score(-1), 0);
+        ASSERT_LE(gScoreKeeper.Score(-1), 999);
+      }
+      for (int i = 0; i + 1 < c.reserve->Count(); ++i) ASSERT_FALSE(c.reserve->CardAt(i).faceUp);
+      for (const TCTableau* t : c.tableau) {
+        ASSERT_LE(t->Count(), 13);
+        for (int i = 0; i < t->Count(); ++i) ASSERT_TRUE(t->CardAt(i).faceUp) << Describe(c);
+      }
+    }
+  }
+}
+
+TEST_F(CanfieldRandom, PlayUndoneMoveByMoveGivesBackTheStart) {
+  for (std::uint32_t seed = 21; seed <= 28; ++seed) {
+    SCOPED_TRACE(seed);
+    Variant(seed);
+    TCCanfield& c = Start<TCCanfield>(seed);
+    // The start: the deal with its automatic moves taken back too (the base card stays).
+    for (int guard = 0; c.history->Count() > 0 && guard < 60; ++guard) Key('Z');
+    const std::string start = Describe(c);
+    const int score = gScoreKeeper.Score(-1);
+    std::mt19937 rng(seed);
+    for (int step = 0; step < 120; ++step) {
+      randominput::RandomStep(*this, c, rng);
+      if (gScoreKeeper.IsFinished()) break;
+    }
+    if (gScoreKeeper.IsFinished() && c.history->Count() == 0) continue;  // a new deal was taken
+    for (int guard = 0; c.history->Count() > 0 && guard < 2000; ++guard) Key('Z');
+    EXPECT_EQ(Describe(c), start);
+    EXPECT_EQ(gScoreKeeper.Score(-1), score);
+  }
+}
+
+}  // namespace
