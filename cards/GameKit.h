@@ -49,6 +49,7 @@ enum class Lift {
   Top,        // the top card, with the SelectCard sound
   TopSilent,  // the top card without a sound (a stock card about to be drawn)
   Run,        // the face-up run under the point that the pile's building rule allows
+  Stack,      // every card from the face-up one under the point to the top, in any order
 };
 
 // The glide times of a game, in milliseconds.
@@ -277,6 +278,7 @@ class TCCardGame : public TCGame {
   // Lifts the top card or the run under the point into the hand and starts a live drag.
   void LiftTopCard(TCPile& pile, int x, int y, bool sound);
   void LiftRun(TCTableau& column, int x, int y);
+  void LiftStack(TCPile& pile, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
   TCPoint& DragStart() { return *statics.dragStart; }

@@ -6,6 +6,7 @@
 #include "cards/ScoreKeeper.h"
 #include "games/Canfield.h"
 #include "games/Klondike.h"
+#include "games/Yukon.h"
 #include "platform/Messages.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
@@ -31,6 +32,8 @@ std::unique_ptr<TCGame> Make() {
 constexpr Maker kGameClasses[kGameCount] = {
     &Make<TCKlondike>,
     &Make<TCCanfield>,
+    nullptr,
+    &Make<TCYukon>,
 };
 
 struct Factory {
