@@ -149,6 +149,8 @@ class TCCardGame : public TCGame {
   // The operations the window procedure and the shell call, written once.
   void NewGame(int sameDeal, const char* path) override;
   void BuildScreen(int full, int present) override;
+  // The table picture into gBackground; games with marks of their own draw them after it.
+  void DrawBackground() override;
   void OnLButtonDown(int x, int y) override;
   void OnLButtonUp(int x, int y) override;
   void OnLButtonDblClk(int x, int y) override;

@@ -105,7 +105,7 @@ TCFoundation* TCCanfield::FoundationFor(const TCCard& card) const {
 
 void TCCanfield::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
-  gBackground->Blit(*Background(), 0, 0, 0, 0);
+  TCCardGame::DrawBackground();
   const bool noRedeal = (stock->IsEmpty() && waste->IsEmpty()) ||
                         (Vegas() && (!DrawThree() || gCanfieldRedealUsed != 0));
   render::TDAImage indicator(static_cast<std::uint16_t>(kIndicatorTda));
