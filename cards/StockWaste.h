@@ -10,7 +10,7 @@ struct StockWaste {
   TCPile& stock;
   TCPile& waste;
   TCMovingPile& hand;
-  bool fanned;          // the waste shows the cards of the last draw fanned by its upDx
+  bool fanned;  // the waste shows the cards of the last draw fanned by its upDx
   std::uint32_t glideMs;
 
   // The waste's shown count before an action: while the hand holds a card lifted from the

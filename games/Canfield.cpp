@@ -54,19 +54,41 @@ std::vector<PileSpec> TCCanfield::Piles() const {
   const bool three = DrawThree();
   std::vector<PileSpec> piles;
   for (int i = 0; i < 4; ++i) {
-    piles.push_back({.role = PileRole::Tableau, .id = TableauId(i), .x = 358 + 100 * i, .y = 152,
-                     .up = {0, 26}, .capacity = 13, .shown = 13,
-                     .rule = BuildRule::DownAltColourWrap, .maxY = 600});
+    piles.push_back({.role = PileRole::Tableau,
+                     .id = TableauId(i),
+                     .x = 358 + 100 * i,
+                     .y = 152,
+                     .up = {0, 26},
+                     .capacity = 13,
+                     .shown = 13,
+                     .rule = BuildRule::DownAltColourWrap,
+                     .maxY = 600});
   }
   for (int i = 0; i < 4; ++i) {
-    piles.push_back({.role = PileRole::Foundation, .id = FoundationId(i), .x = 358 + 100 * i,
-                     .y = 8, .rule = BuildRule::UpInSuitWrap, .baseSuit = i});
+    piles.push_back({.role = PileRole::Foundation,
+                     .id = FoundationId(i),
+                     .x = 358 + 100 * i,
+                     .y = 8,
+                     .rule = BuildRule::UpInSuitWrap,
+                     .baseSuit = i});
   }
-  piles.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 158, .y = 8,
-                   .up = {three ? kWasteFan : 0, 0}, .shown = three ? 3 : 1, .maxX = 358});
+  piles.push_back({.role = PileRole::Waste,
+                   .id = kPileWaste,
+                   .x = 158,
+                   .y = 8,
+                   .up = {three ? kWasteFan : 0, 0},
+                   .shown = three ? 3 : 1,
+                   .maxX = 358});
   piles.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 8});
-  piles.push_back({.role = PileRole::Reserve, .id = kPileReserve, .x = 58, .y = 152,
-                   .down = {0, 5}, .up = {0, 26}, .capacity = 13, .shown = 13, .maxY = 389});
+  piles.push_back({.role = PileRole::Reserve,
+                   .id = kPileReserve,
+                   .x = 58,
+                   .y = 152,
+                   .down = {0, 5},
+                   .up = {0, 26},
+                   .capacity = 13,
+                   .shown = 13,
+                   .maxY = 389});
   return piles;
 }
 
@@ -82,7 +104,8 @@ std::vector<PileId> TCCanfield::SavedOrder() const {
 }
 
 ScoreRules TCCanfield::Scoring() const {
-  const std::string key = std::string("Canfield") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
+  const std::string key =
+      std::string("Canfield") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
   if (Vegas()) return {.key = key, .start = -52, .carryOver = true, .min = -999, .max = 999};
   return {.key = key, .start = 0, .min = 0, .max = 999};
 }
@@ -315,8 +338,9 @@ bool TCCanfield::CanAutoPlay(const TCPile& pile, int lowest) const {
 
 bool TCCanfield::SendUp(TCPile& pile) {
   TCFoundation* foundation = pile.IsEmpty() ? nullptr : FoundationFor(*pile.Top());
-  return foundation != nullptr && MoveCards({.from = &pile, .to = foundation,
-                                             .glideMs = glides.automatic, .face = kEndFaceUp});
+  return foundation != nullptr &&
+         MoveCards(
+             {.from = &pile, .to = foundation, .glideMs = glides.automatic, .face = kEndFaceUp});
 }
 
 AutoPass TCCanfield::AutoMovePass() {
@@ -335,9 +359,9 @@ AutoPass TCCanfield::AutoMovePass() {
   // Base cards go up with or without Autothrow: one a pass, columns before waste and reserve.
   for (int i = 0; i < 4 && !changed; ++i) {
     if (!foundations[i]->IsEmpty()) continue;
-    for (TCPile* pile : {static_cast<TCPile*>(tableau[0]), static_cast<TCPile*>(tableau[1]),
-                         static_cast<TCPile*>(tableau[2]), static_cast<TCPile*>(tableau[3]), waste,
-                         reserve}) {
+    for (TCPile* pile :
+         {static_cast<TCPile*>(tableau[0]), static_cast<TCPile*>(tableau[1]),
+          static_cast<TCPile*>(tableau[2]), static_cast<TCPile*>(tableau[3]), waste, reserve}) {
       if (!pile->IsEmpty() && pile->Top()->suit == i && SendUp(*pile)) {
         changed = true;
         break;

@@ -10,13 +10,13 @@
 #include "cards/StockWaste.h"
 
 // Statics of the game class; they outlive game objects.
-extern TCPoint gCanfieldDragStart;    // where the lifted card lay: the target of a drag-back
-extern int gCanfieldWasteShown;       // the waste's shown count before the current action
-extern int gCanfieldSuppressUp;       // set by a double-click: the next release makes no clicks
-extern int gCanfieldRedealUsed;       // Vegas scoring, draw three: the one redeal was made
-extern int gCanfieldLastAutothrow;    // the Autothrow value the composition saw last
+extern TCPoint gCanfieldDragStart;  // where the lifted card lay: the target of a drag-back
+extern int gCanfieldWasteShown;     // the waste's shown count before the current action
+extern int gCanfieldSuppressUp;     // set by a double-click: the next release makes no clicks
+extern int gCanfieldRedealUsed;     // Vegas scoring, draw three: the one redeal was made
+extern int gCanfieldLastAutothrow;  // the Autothrow value the composition saw last
 extern TutorialState gCanfieldTutorial;
-extern int gCanfieldCaptionY;         // where the lesson's next caption starts
+extern int gCanfieldCaptionY;  // where the lesson's next caption starts
 
 // The lesson's fixed decks; value v is suit v / 13, rank v % 13.
 extern const std::vector<int> gCanfieldTutorialDeckDrawOne;

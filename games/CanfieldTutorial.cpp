@@ -31,7 +31,9 @@ const LessonHole kReserveTop{kReserve, 0};
 LessonCaption Under(std::vector<std::string> lines) {
   return Lines(std::move(lines), 15, kCaptionUnderCards);
 }
-LessonCaption UnderCentred(std::string line) { return Centred(std::move(line), kCaptionUnderCards); }
+LessonCaption UnderCentred(std::string line) {
+  return Centred(std::move(line), kCaptionUnderCards);
+}
 
 }  // namespace
 
@@ -45,8 +47,7 @@ void TCCanfield::LessonDeal() {
   LayOut();
   // The base card scores nothing here, and no automatic moves follow.
   PlayEffect(DropCard, 1, 0);
-  hand->MoveTopAnimated(*stock, *foundations[stock->Top()->suit & 3], 150, kSqueezeX,
-                        kEndFaceUp);
+  hand->MoveTopAnimated(*stock, *foundations[stock->Top()->suit & 3], 150, kSqueezeX, kEndFaceUp);
   hand->SetSource(nullptr);
 }
 
@@ -120,8 +121,7 @@ std::vector<LessonStep> TCCanfield::LessonSteps() const {
       {UnderCentred(draw), {LessonMove(kPileWaste, T(2))}, {kPileStock, kPileWaste}},
       {Under({"Hmm. If we move the nine of clubs to the Foundation, we can",
               "move the ten of clubs up after it. That opens a Tableau space,",
-              "and Vellora fills it from the Reserve.",
-              "Press Next >> to see the nine go up."}),
+              "and Vellora fills it from the Reserve.", "Press Next >> to see the nine go up."}),
        {LessonStock()},
        {kPileWaste, T(3), F(2), kReserve}},
       {Under({"That's how you play Canfield. Go ahead and move the ten of",

@@ -34,8 +34,8 @@ constexpr std::uint32_t kLessonGlideMs = 300;
 bool TCYukon::Russian() const { return gPrefs.Variant[GameYukon] != 0; }
 
 TCYukon::TCYukon()
-    : TCCardGame(GameYukon, {&gYukonLastAutothrow, &gYukonTutorial, &gYukonDragStart,
-                             &gYukonSuppressUp}) {
+    : TCCardGame(GameYukon,
+                 {&gYukonLastAutothrow, &gYukonTutorial, &gYukonDragStart, &gYukonSuppressUp}) {
   glides.drop = kDropGlideMs;
   glides.undo = kUndoGlideMs;
   glides.automatic = kAutoGlideMs;
@@ -51,13 +51,26 @@ std::vector<PileSpec> TCYukon::Piles() const {
   const BuildRule rule = Russian() ? BuildRule::DownInSuit : BuildRule::DownAltColour;
   std::vector<PileSpec> piles;
   for (int i = 0; i < 7; ++i) {
-    piles.push_back({.role = PileRole::Tableau, .id = TableauId(i), .x = 58 + 100 * i, .y = 152,
-                     .down = {0, 5}, .up = {0, kFanDy}, .capacity = 52, .shown = 49,
-                     .rule = rule, .baseRank = RankKing, .maxY = kTableBottom});
+    piles.push_back({.role = PileRole::Tableau,
+                     .id = TableauId(i),
+                     .x = 58 + 100 * i,
+                     .y = 152,
+                     .down = {0, 5},
+                     .up = {0, kFanDy},
+                     .capacity = 52,
+                     .shown = 49,
+                     .rule = rule,
+                     .baseRank = RankKing,
+                     .maxY = kTableBottom});
   }
   for (int i = 0; i < 4; ++i) {
-    piles.push_back({.role = PileRole::Foundation, .id = FoundationId(i), .x = 358 + 100 * i,
-                     .y = 8, .rule = BuildRule::UpInSuit, .baseRank = RankAce, .baseSuit = i});
+    piles.push_back({.role = PileRole::Foundation,
+                     .id = FoundationId(i),
+                     .x = 358 + 100 * i,
+                     .y = 8,
+                     .rule = BuildRule::UpInSuit,
+                     .baseRank = RankAce,
+                     .baseSuit = i});
   }
   // The stock holds the shoe during the deal only.
   piles.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 8, .peekable = false});
@@ -194,7 +207,8 @@ AutoPass TCYukon::AutoMovePass() {
   if (gPrefs.Autothrow == 0) return AutoPass::Nothing;
   // The lowest foundation top; an empty foundation counts as an Ace.
   int low = RankKing;
-  for (const TCFoundation* f : foundations) low = std::min(low, f->IsEmpty() ? RankAce : f->Top()->rank);
+  for (const TCFoundation* f : foundations)
+    low = std::min(low, f->IsEmpty() ? RankAce : f->Top()->rank);
   BeginAction();
   for (TCTableau* column : tableau) {
     if (!column->IsEmpty() && !column->Top()->faceUp) {

@@ -10,10 +10,10 @@
 #include "cards/GameKit.h"
 
 // Statics of the game class; they outlive game objects.
-extern TCPoint gYukonDragStart;     // where the lifted cards lay: the target of a drag-back
-extern int gYukonScoreBefore;       // the score as the current action began: the records' extra
-extern int gYukonSuppressUp;        // set by a double-click: the next release turns nothing
-extern int gYukonLastAutothrow;     // the Autothrow value the composition saw last
+extern TCPoint gYukonDragStart;  // where the lifted cards lay: the target of a drag-back
+extern int gYukonScoreBefore;    // the score as the current action began: the records' extra
+extern int gYukonSuppressUp;     // set by a double-click: the next release turns nothing
+extern int gYukonLastAutothrow;  // the Autothrow value the composition saw last
 extern TutorialState gYukonTutorial;
 
 // The lesson's fixed deck; value v is suit v / 13, rank v % 13.

@@ -18,7 +18,8 @@ class CanfieldRandom : public gameharness::Table {
     // Short glides: the virtual clock moves 40 ms on every reading.
     platform::test::SetTickStepPerReading(40);
     // A lost Vegas game or a win offers another game: the answer is No.
-    for (int i = 0; i < 64; ++i) platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+    for (int i = 0; i < 64; ++i)
+      platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
   }
   static void Variant(std::uint32_t seed) {
     gPrefs.Variant[GameCanfield] = seed % 2;
@@ -36,7 +37,8 @@ TEST_F(CanfieldRandom, EveryCardStaysOnTheTableExactlyOnce) {
     std::mt19937 rng(seed);
     for (int step = 0; step < 150; ++step) {
       randominput::RandomStep(*this, c, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(c))) << "step " << step << " " << Describe(c);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(c)))
+          << "step " << step << " " << Describe(c);
       ASSERT_TRUE(platform::OpenDialogs().empty());
       if (gPrefs.CanfieldScoring == 0) {
         ASSERT_GE(gScoreKeeper.Score(-1), 0);

@@ -27,23 +27,27 @@ void DragTop(gameharness::Table& t, const TCPile& from, const TCPile& to) {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"waste to foundation",
-       [](Layout& l) { l.waste = {Up(7, 1)}; },
-       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.waste, *c.foundations[1]); }, 15, 5},
+      {"waste to foundation", [](Layout& l) { l.waste = {Up(7, 1)}; },
+       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.waste, *c.foundations[1]); }, 15,
+       5},
       {"reserve to foundation, then the reserve's turn-over",
-       [](Layout& l) { l.reserve = {Down(2, 2), Up(7, 1)}; },
-       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.reserve, *c.foundations[1]); }, 15, 5},
+       [](Layout& l) {
+         l.reserve = {Down(2, 2), Up(7, 1)};
+       },
+       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.reserve, *c.foundations[1]); }, 15,
+       5},
       {"column to foundation, then the reserve's fill and turn-over",
        [](Layout& l) { l.columns[0] = {Up(7, 1)}; },
        [](gameharness::Table& t, TCCanfield& c) {
          t.DoubleClick(TopOf(*c.tableau[0]).x, TopOf(*c.tableau[0]).y);
        },
        15, 5},
-      {"waste to column",
-       [](Layout& l) { l.waste = {Up(8, 1)}; },
+      {"waste to column", [](Layout& l) { l.waste = {Up(8, 1)}; },
        [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.waste, *c.tableau[1]); }, 5, 0},
       {"reserve to column",
-       [](Layout& l) { l.reserve = {Down(2, 2), Up(8, 1)}; },
+       [](Layout& l) {
+         l.reserve = {Down(2, 2), Up(8, 1)};
+       },
        [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.reserve, *c.tableau[1]); }, 5, 0},
       {"foundation to column",
        [](Layout& l) {
@@ -53,10 +57,12 @@ const std::vector<Row>& Rows() {
        [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.foundations[3], *c.tableau[1]); },
        -15, -5},
       {"column to column",
-       [](Layout& l) { l.columns[0] = {Up(10, 3), Up(8, 1)}; },
-       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.tableau[0], *c.tableau[1]); }, 0, 0},
-      {"a draw",
-       [](Layout&) {},
+       [](Layout& l) {
+         l.columns[0] = {Up(10, 3), Up(8, 1)};
+       },
+       [](gameharness::Table& t, TCCanfield& c) { DragTop(t, *c.tableau[0], *c.tableau[1]); }, 0,
+       0},
+      {"a draw", [](Layout&) {},
        [](gameharness::Table& t, TCCanfield& c) { t.Click(TopOf(*c.stock).x, TopOf(*c.stock).y); },
        0, 0},
   };
@@ -154,8 +160,7 @@ TEST_P(CanfieldScoring, ARedealCostsItsPointsOrUsesTheVegasRedeal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoringsAndDraws, CanfieldScoring,
-                         testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& param) {
+                         testing::Combine(testing::Bool(), testing::Bool()), [](const auto& param) {
                            return std::string(std::get<0>(param.param) ? "Vegas" : "Standard") +
                                   (std::get<1>(param.param) ? "DrawThree" : "DrawOne");
                          });

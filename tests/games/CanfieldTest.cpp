@@ -72,9 +72,9 @@ TEST_F(Canfield, BuildingRulesWithTheirWrapAndTheRoomOfAColumn) {
   TCCanfield& c = Deal(1);
   struct Case {
     const char* what;
-    std::vector<TCCard> column;   // column 0, bottom first
+    std::vector<TCCard> column;      // column 0, bottom first
     std::vector<TCCard> foundation;  // foundation of the card's suit
-    TCCard card;                  // the waste's top card, dragged
+    TCCard card;                     // the waste's top card, dragged
     bool toColumn, toFoundation;
   };
   std::vector<TCCard> thirteen;
@@ -86,7 +86,12 @@ TEST_F(Canfield, BuildingRulesWithTheirWrapAndTheRoomOfAColumn) {
       {"a Queen on an Ace", {Up(0, 3)}, {}, Up(11, 0), false, false},
       {"the base rank on an empty foundation", {Up(3, 0)}, {}, Up(6, 1), false, true},
       {"another rank on an empty foundation", {Up(3, 0)}, {}, Up(7, 1), false, false},
-      {"an Ace on a King", {Up(3, 0)}, {Up(6, 2), Up(7, 2), Up(8, 2), Up(9, 2), Up(10, 2), Up(11, 2), Up(12, 2)}, Up(0, 2), false, true},
+      {"an Ace on a King",
+       {Up(3, 0)},
+       {Up(6, 2), Up(7, 2), Up(8, 2), Up(9, 2), Up(10, 2), Up(11, 2), Up(12, 2)},
+       Up(0, 2),
+       false,
+       true},
       {"a fourteenth card", thirteen, {}, Up(0, 0), false, false},
   };
   for (const Case& k : cases) {
@@ -202,7 +207,7 @@ TEST_F(Canfield, AutothrowSendsACardUpOnlyWhileItsFoundationIsAtMostOneAhead) {
   TCCanfield& c = Deal(1);
   Layout l = Quiet();
   l.foundations[0] = {Up(6, 0), Up(7, 0), Up(8, 0)};  // three cards
-  l.foundations[2] = {Up(6, 2), Up(7, 2)};             // two
+  l.foundations[2] = {Up(6, 2), Up(7, 2)};            // two
   l.columns = {{Up(9, 0)}, {Up(8, 2)}, {Up(2, 3)}, {Up(11, 1)}};
   l.fillStock = false;
   Lay(c, l);

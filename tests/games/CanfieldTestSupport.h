@@ -36,7 +36,8 @@ inline std::vector<const TCPile*> AllPiles(const TCCanfield& c) {
 inline std::vector<std::string> OracleLines(const TCCanfield& c) {
   using oraclefiles::PileLine;
   std::vector<std::string> lines;
-  for (int i = 0; i < 4; ++i) lines.push_back(PileLine("column " + std::to_string(i), *c.tableau[i]));
+  for (int i = 0; i < 4; ++i)
+    lines.push_back(PileLine("column " + std::to_string(i), *c.tableau[i]));
   lines.push_back(PileLine("reserve", *c.reserve));
   for (int i = 0; i < 4; ++i) {
     lines.push_back(PileLine("foundation " + std::to_string(i), *c.foundations[i]));

@@ -79,7 +79,8 @@ TEST_P(CanfieldLesson, StepsForwardAndBackToTheDealAndOnToTheEnd) {
   EXPECT_EQ(scores[14], start + (Vegas() ? 20 : 80));
   // Back undoes each step exactly, down to the deal.
   for (int step = 13; step >= 0; --step) {
-    EXPECT_EQ(seen[static_cast<std::size_t>(28 - step)], seen[static_cast<std::size_t>(step)]) << step;
+    EXPECT_EQ(seen[static_cast<std::size_t>(28 - step)], seen[static_cast<std::size_t>(step)])
+        << step;
     EXPECT_EQ(scores[static_cast<std::size_t>(28 - step)], scores[static_cast<std::size_t>(step)]);
   }
   // Next past the last step ended the lesson and left the cards for normal play.
@@ -112,8 +113,7 @@ TEST_P(CanfieldLesson, ExitHalfWayLeavesTheCardsForPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawsAndScorings, CanfieldLesson,
-                         testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& param) {
+                         testing::Combine(testing::Bool(), testing::Bool()), [](const auto& param) {
                            return std::string(std::get<0>(param.param) ? "DrawThree" : "DrawOne") +
                                   (std::get<1>(param.param) ? "Vegas" : "Standard");
                          });

@@ -33,7 +33,9 @@ class CanfieldWin : public gameharness::Table {
       if (m.kind == "D") {
         Click(TopOf(*c.stock).x, TopOf(*c.stock).y);
       } else if (m.kind == "WF" || m.kind == "RF" || m.kind == "CF") {
-        const TCPile& from = m.kind == "WF" ? *c.waste : m.kind == "RF" ? *c.reserve : *c.tableau[a.at(0)];
+        const TCPile& from = m.kind == "WF"   ? *c.waste
+                             : m.kind == "RF" ? *c.reserve
+                                              : *c.tableau[a.at(0)];
         const TCPile& to = *c.foundations[from.Top()->suit];
         if (n % 2 == 0) {
           platform::test::AdvanceTicks(1000);

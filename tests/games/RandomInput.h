@@ -30,12 +30,22 @@ inline void RandomStep(gameharness::Table& t, TCCardGame& game, std::mt19937& rn
   switch (rng() % 12) {
     case 0:
     case 1:
-    case 2: t.Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5)); break;
+    case 2:
+      t.Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
+      break;
     case 3:
-    case 4: t.Click(a.x, a.y); break;
-    case 5: t.DoubleClick(a.x, a.y); break;
-    case 6: t.Key(VkSpace); break;
-    case 7: t.Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack}); break;
+    case 4:
+      t.Click(a.x, a.y);
+      break;
+    case 5:
+      t.DoubleClick(a.x, a.y);
+      break;
+    case 6:
+      t.Key(VkSpace);
+      break;
+    case 7:
+      t.Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
+      break;
     case 8:
       t.Post(WmRButtonDown, MkRButton, a.x, a.y);
       t.Post(WmRButtonUp, 0, a.x, a.y);

@@ -16,7 +16,8 @@ class YukonRandom : public gameharness::Table {
   void SetUp() override {
     gameharness::Table::SetUp();
     platform::test::SetTickStepPerReading(40);
-    for (int i = 0; i < 64; ++i) platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+    for (int i = 0; i < 64; ++i)
+      platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
   }
   static void Variant(std::uint32_t seed) {
     gPrefs.Variant[GameYukon] = seed % 2;
@@ -33,7 +34,8 @@ TEST_F(YukonRandom, EveryCardStaysOnTheTableExactlyOnce) {
     std::mt19937 rng(seed);
     for (int step = 0; step < 150; ++step) {
       randominput::RandomStep(*this, y, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(y))) << "step " << step << " " << Describe(y);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(y)))
+          << "step " << step << " " << Describe(y);
       ASSERT_TRUE(platform::OpenDialogs().empty());
       ASSERT_GE(gScoreKeeper.Score(-1), 0);
       ASSERT_LE(gScoreKeeper.Score(-1), 999);

@@ -100,7 +100,8 @@ TEST_F(Yukon, EveryMoveScoresAndItsUndoGivesBackTheScoreBeforeIt) {
   const std::vector<Row> rows = {
       {"a card to its foundation", base,
        [&] { DoubleClick(TopOf(*y.tableau[0]).x, TopOf(*y.tableau[0]).y); }, 10},
-      {"a face-down card turned", [&] {
+      {"a face-down card turned",
+       [&] {
          Layout l = base;
          l.columns[0] = {Down(9, 0)};
          return l;

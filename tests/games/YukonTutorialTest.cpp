@@ -98,8 +98,11 @@ TEST_P(YukonLesson, StepsForwardAndBackToTheDealAndOnToTheEnd) {
   }
   // Back undoes each step exactly (a move with its turn-over), down to the deal.
   for (int step = last - 1; step >= 0; --step) {
-    EXPECT_EQ(tables[static_cast<std::size_t>(2 * last - step)], tables[static_cast<std::size_t>(step)]) << step;
-    EXPECT_EQ(scores[static_cast<std::size_t>(2 * last - step)], scores[static_cast<std::size_t>(step)]);
+    EXPECT_EQ(tables[static_cast<std::size_t>(2 * last - step)],
+              tables[static_cast<std::size_t>(step)])
+        << step;
+    EXPECT_EQ(scores[static_cast<std::size_t>(2 * last - step)],
+              scores[static_cast<std::size_t>(step)]);
   }
   EXPECT_EQ(gPrefs.Tutorial[GameYukon], 0);
   EXPECT_EQ(gYukonTutorial.overlay, nullptr);
