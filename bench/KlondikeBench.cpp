@@ -19,11 +19,16 @@ TCGame* gBenchGame = nullptr;
 
 platform::LResult BenchProc(platform::Window* window, std::uint32_t message, platform::WParam,
                             platform::LParam lParam) {
-  if (gBenchGame == nullptr) return platform::DefWindowProc(window, message, 0, lParam);
-  if (message == platform::WmPaint) gBenchGame->BuildScreen(0, 1);
-  if (message == kMsgComposeWithoutPresent) gBenchGame->BuildScreen(0, 0);
-  if (message == platform::WmCommand) gBenchGame->BuildScreen(1, 1);
-  return 0;
+  return platform::DefWindowProc(window, message, 0, lParam);
+}
+
+void BenchCompositor(Redraw what) {
+  if (gBenchGame == nullptr) return;
+  if (what == Redraw::Full) {
+    gBenchGame->BuildScreen(1, 1);
+  } else {
+    gBenchGame->BuildScreen(0, what == Redraw::Paint);
+  }
 }
 
 // A dealt Klondike table with the first built-in deck, drawn on the headless backend.
@@ -42,6 +47,7 @@ struct BenchTable {
     gBackground = std::make_unique<render::Surface>();
     gBackground->CreateCompatible(display, 800, 600);
     SetDisplayPresenter([](const render::Surface&) {});
+    SetCompositor(BenchCompositor);
     gPrefs.Autothrow = 0;
     game = std::make_unique<TCKlondike>();
     gBenchGame = game.get();

@@ -112,14 +112,9 @@ ScoreRules TCCanfield::Scoring() const {
 
 void TCCanfield::ResetDeal() { gCanfieldRedealUsed = 0; }
 
-void TCCanfield::AfterNewGame() { RefreshStockPlace(); }
+void TCCanfield::AfterNewGame() { RedrawPlace(*stock); }
 
-StockWaste TCCanfield::Stock() const { return {*stock, *waste, *hand, DrawThree(), kGlideMs}; }
-
-bool TCCanfield::Is(const TCPile& pile, PileRole role) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  return spec != nullptr && spec->role == role;
-}
+WasteFan TCCanfield::Fan() const { return {*waste, *hand, DrawThree() ? 3 : 1}; }
 
 TCFoundation* TCCanfield::FoundationFor(const TCCard& card) const {
   TCFoundation* foundation = foundations[card.suit & 3];
@@ -137,16 +132,7 @@ void TCCanfield::DrawBackground() {
   }
 }
 
-void TCCanfield::RefreshStockPlace() {
-  DrawBackground();
-  if (gBackBuffer != nullptr && gBackground != nullptr) {
-    gBackBuffer->Blit(*gBackground, stock->x, stock->y, stock->x, stock->y, stock->cardWidth,
-                      stock->cardHeight);
-  }
-  stock->dirty = 1;
-}
-
-void TCCanfield::BeginAction() { gCanfieldWasteShown = Stock().ShownBefore(); }
+void TCCanfield::BeginAction() { gCanfieldWasteShown = Fan().ShownBefore(); }
 
 std::uint32_t TCCanfield::RecordExtra() const {
   return static_cast<std::uint32_t>(gCanfieldWasteShown);
@@ -154,7 +140,7 @@ std::uint32_t TCCanfield::RecordExtra() const {
 
 void TCCanfield::PutHandBack() {
   if (!HandHeld()) return;
-  Stock().GoingBack();
+  Fan().GoingBack();
   TCCardGame::PutHandBack();
 }
 
@@ -202,11 +188,10 @@ void TCCanfield::Deal() {
 }
 
 void TCCanfield::DrawCards() {
+  PlayEffect(DrawCard, 1, 0);
   BeginAction();
-  const int drawn = Stock().Draw(DrawThree() ? 3 : 1, gCanfieldDragStart);
-  if (drawn > 0) Record(*stock, stock->Count(), drawn, *waste, true, 0);
-  waste->dirty = 1;
-  if (stock->IsEmpty()) RefreshStockPlace();
+  DrawToWaste(*stock, *waste, DrawThree() ? 3 : 1);
+  if (stock->IsEmpty()) RedrawPlace(*stock);
   RepaintMainWindow();
 }
 
@@ -224,9 +209,8 @@ void TCCanfield::Redeal() {
   }
   PutHandBack();
   const int applied = waste->IsEmpty() ? 0 : ApplyScore(ScoreOf(*waste, *stock, waste->Count()));
-  const int turned = Stock().TurnOver();
-  if (turned > 0) Record(*waste, 0, turned, *stock, true, applied);
-  RefreshStockPlace();
+  TurnBack(*waste, *stock, applied);
+  RedrawPlace(*stock);
   RepaintMainWindow();
 }
 
@@ -238,7 +222,7 @@ Lift TCCanfield::LiftFrom(const TCPile& pile) const {
   return Is(pile, PileRole::Tableau) ? Lift::Run : Lift::Top;
 }
 
-void TCCanfield::OnLifted(TCPile& pile) { Stock().Lifted(pile); }
+void TCCanfield::OnLifted(TCPile& pile) { Fan().Lifted(pile); }
 
 bool TCCanfield::MayDrop(const TCPile& target) const {
   // Only face-up cards go anywhere: a hidden card can only be turned.
@@ -322,11 +306,11 @@ void TCCanfield::AfterUndoPlace(const TCMove& move) {
   // The shown count the record kept; a damaged value from a file stays within the fan.
   waste->visibleCount = DrawThree() ? std::clamp(static_cast<int>(move.extra), 1, 3) : 1;
   waste->Layout();
-  if (stock->Count() + waste->Count() < 3) RefreshStockPlace();
+  if (stock->Count() + waste->Count() < 3) RedrawPlace(*stock);
   if (Vegas() && DrawThree() && move.from == kPileWaste && move.to == kPileStock &&
       stock->IsEmpty()) {
     gCanfieldRedealUsed = 0;
-    RefreshStockPlace();
+    RedrawPlace(*stock);
   }
 }
 
@@ -349,7 +333,7 @@ AutoPass TCCanfield::AutoMovePass() {
   if (lowest == 13) return AutoPass::Nothing;
   PutHandBack();
   BeginAction();
-  if (stock->IsEmpty() && waste->IsEmpty()) RefreshStockPlace();
+  if (stock->IsEmpty() && waste->IsEmpty()) RedrawPlace(*stock);
   if (!reserve->IsEmpty() && !reserve->Top()->faceUp) {
     TurnOver(*reserve);
     RepaintMainWindow();

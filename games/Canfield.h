@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cards/GameKit.h"
-#include "cards/StockWaste.h"
+#include "cards/WasteFan.h"
 
 // Statics of the game class; they outlive game objects.
 extern TCPoint gCanfieldDragStart;  // where the lifted card lay: the target of a drag-back
@@ -78,11 +78,9 @@ class TCCanfield : public TCCardGame {
   int WinEntersTable() const override { return Vegas() ? 0 : 1; }
 
  private:
-  StockWaste Stock() const;
+  WasteFan Fan() const;
   // The deal of the columns, the reserve and the base card, as the lesson deals it too.
   void LayOut();
-  void RefreshStockPlace();
-  bool Is(const TCPile& pile, PileRole role) const;
   // The foundation of a card's suit, when it takes the card.
   TCFoundation* FoundationFor(const TCCard& card) const;
   // Whether Autothrow sends the pile's top card up: while its foundation is at most one card
