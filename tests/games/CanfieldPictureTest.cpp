@@ -3,23 +3,16 @@
 // dialog over the dimmed table of the lesson.
 #include <gtest/gtest.h>
 
-#include "cards/GameDialogs.h"
-#include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/CanfieldTestSupport.h"
-#include "tests/support/Png.h"
+#include "tests/games/PictureSupport.h"
 
 namespace {
 
 using namespace canfieldtest;
+using namespace picturesupport;
 
-class CanfieldPicture : public gameharness::Table {
- protected:
-  static void PresentBackBuffer() {
-    platform::PresentFrame(gBackBuffer->Bits(), gBackBuffer->pitch, platform::FrameFormat::Rgb565);
-  }
-  static std::uint32_t Rgb(int x, int y) { return platform::ComposedFrame().At(x, y); }
-};
+class CanfieldPicture : public gameharness::Table {};
 
 TEST_F(CanfieldPicture, ATableInTheMiddleOfAGame) {
   gPrefs.Variant[GameCanfield] = 1;
@@ -32,17 +25,16 @@ TEST_F(CanfieldPicture, ATableInTheMiddleOfAGame) {
   Drain();
   c.BuildScreen(0, 1);
   PresentBackBuffer();
-  ASSERT_TRUE(testsupport::WritePng(platform::ComposedFrame(),
-                                    testsupport::ScreenshotDir() / "canfield-mid-game.png"));
-  for (const TCTableau* t : c.tableau) {
-    if (t->IsEmpty()) continue;
-    const TCPoint p = t->CardPosition(0);
+  ASSERT_TRUE(WriteFrame("canfield-mid-game.png"));
+  // Each column's and the reserve's top card shows its face.
+  std::vector<const TCPile*> tops(c.tableau, c.tableau + 4);
+  tops.push_back(c.reserve);
+  for (const TCPile* pile : tops) {
+    if (pile->IsEmpty()) continue;
+    const TCPoint p = pile->CardPosition(0);
     EXPECT_EQ(gBackBuffer->ReadPixel(p.x + 44, p.y + 66),
-              gDeck->faces[gDeck->FaceIndex(*t->Top())]->ReadPixel(44, 66));
+              gDeck->faces[gDeck->FaceIndex(*pile->Top())]->ReadPixel(44, 66));
   }
-  const TCPoint r = c.reserve->CardPosition(0);
-  EXPECT_EQ(gBackBuffer->ReadPixel(r.x + 44, r.y + 66),
-            gDeck->faces[gDeck->FaceIndex(*c.reserve->Top())]->ReadPixel(44, 66));
   Post(platform::WmLButtonUp, 0, w.x + 60, w.y + 380);
   Drain();
 }
@@ -52,20 +44,14 @@ TEST_F(CanfieldPicture, HowToPlayOverTheDimmedTable) {
   gCanfieldTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0;
-  platform::test::ScriptDialog("How to Play")
-      .Press(kIdTutorialNext)
-      .Press(kIdTutorialNext)
-      .Press(kIdTutorialNext)
-      .Do([&](platform::HDialog) {
-        PresentBackBuffer();
-        written = testsupport::WritePng(platform::ComposedFrame(),
-                                        testsupport::ScreenshotDir() / "canfield-how-to-play.png");
-        // Outside the uncovered piles every other pixel is black; the emptied column 0 shows
-        // whole.
-        dark = Rgb(300, 590) & 0xFFFFFF;
-        lit = Rgb(358 + 44, 152 + 40) & 0xFFFFFF;
-      })
-      .Press(kIdTutorialExit);
+  // Outside the uncovered piles every other pixel is black; the emptied column 0 shows whole.
+  LessonPicture(
+      "canfield-how-to-play.png", 3,
+      [&](TCGame&) {
+        dark = FrameRgb(300, 590);
+        lit = FrameRgb(358 + 44, 152 + 40);
+      },
+      written);
   Start<TCCanfield>(5);
   EXPECT_TRUE(written);
   EXPECT_EQ(dark, 0u);

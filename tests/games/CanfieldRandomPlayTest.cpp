@@ -18,28 +18,24 @@ class CanfieldRandom : public gameharness::Table {
     // Short glides: the virtual clock moves 40 ms on every reading.
     platform::test::SetTickStepPerReading(40);
     // A lost Vegas game or a win offers another game: the answer is No.
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 64; ++i) {
       platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+    }
   }
-  static void Variant(std::uint32_t seed) {
+  static TCCanfield& Deal(Table& t, std::uint32_t seed) {
     gPrefs.Variant[GameCanfield] = seed % 2;
     gPrefs.CanfieldScoring = (seed / 2) % 2;
     gPrefs.Autothrow = (seed / 4) % 2;
     gCanfieldLastAutothrow = gPrefs.Autothrow;
+    return t.Start<TCCanfield>(seed);
   }
 };
 
 TEST_F(CanfieldRandom, EveryCardStaysOnTheTableExactlyOnce) {
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(seed);
-    Variant(seed);
-    TCCanfield& c = Start<TCCanfield>(seed);
-    std::mt19937 rng(seed);
-    for (int step = 0; step < 150; ++step) {
-      randominput::RandomStep(*this, c, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(c)))
-          << "step " << step << " " << Describe(c);
-      ASSERT_TRUE(platform::OpenDialogs().empty());
+    TCCanfield& c = Deal(*this, seed);
+    randominput::PlayChecked(*this, c, seed, 150, [&c] {
       if (gPrefs.CanfieldScoring == 0) {
         ASSERT_GE(gScoreKeeper.Score(-1), 0);
         ASSERT_LE(gScoreKeeper.Score(-1), 999);
@@ -49,28 +45,14 @@ TEST_F(CanfieldRandom, EveryCardStaysOnTheTableExactlyOnce) {
         ASSERT_LE(t->Count(), 13);
         for (int i = 0; i < t->Count(); ++i) ASSERT_TRUE(t->CardAt(i).faceUp) << Describe(c);
       }
-    }
+    });
   }
 }
 
 TEST_F(CanfieldRandom, PlayUndoneMoveByMoveGivesBackTheStart) {
   for (std::uint32_t seed = 21; seed <= 28; ++seed) {
     SCOPED_TRACE(seed);
-    Variant(seed);
-    TCCanfield& c = Start<TCCanfield>(seed);
-    // The start: the deal with its automatic moves taken back too (the base card stays).
-    for (int guard = 0; c.history->Count() > 0 && guard < 60; ++guard) Key('Z');
-    const std::string start = Describe(c);
-    const int score = gScoreKeeper.Score(-1);
-    std::mt19937 rng(seed);
-    for (int step = 0; step < 120; ++step) {
-      randominput::RandomStep(*this, c, rng);
-      if (gScoreKeeper.IsFinished()) break;
-    }
-    if (gScoreKeeper.IsFinished() && c.history->Count() == 0) continue;  // a new deal was taken
-    for (int guard = 0; c.history->Count() > 0 && guard < 2000; ++guard) Key('Z');
-    EXPECT_EQ(Describe(c), start);
-    EXPECT_EQ(gScoreKeeper.Score(-1), score);
+    randominput::ExpectUndoneBackToTheStart(*this, Deal(*this, seed), seed, 120);
   }
 }
 

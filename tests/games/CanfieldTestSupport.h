@@ -1,5 +1,4 @@
-// Helpers of the Canfield tests: where the player clicks to reach a pile's cards, the game's
-// piles as one list, the table in the oracles' notation, and laying out a position.
+// Helpers of the Canfield tests: the table in the oracles' notation, and laying out a position.
 #pragma once
 
 #include <string>
@@ -8,31 +7,18 @@
 #include "games/Canfield.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/OracleFiles.h"
+#include "tests/games/TablePoints.h"
 
 namespace canfieldtest {
 
 using gameharness::Describe;
 using gameharness::Down;
 using gameharness::Up;
+using tablepoints::AllPiles;
+using tablepoints::CardOf;
+using tablepoints::Spot;
+using tablepoints::TopOf;
 
-// A point on the top card of a pile (or on its empty place).
-inline TCPoint TopOf(const TCPile& pile) {
-  const TCPoint p = pile.IsEmpty() ? TCPoint{pile.x, pile.y} : pile.CardPosition(0);
-  return {p.x + 44, p.y + 15};
-}
-// A point on the card at a depth of a column (0 = top).
-inline TCPoint CardOf(const TCPile& pile, int depth) {
-  const TCPoint p = pile.CardPosition(depth);
-  return {p.x + 10, p.y + 3};
-}
-
-inline std::vector<const TCPile*> AllPiles(const TCCanfield& c) {
-  std::vector<const TCPile*> piles(c.Table().All().begin(), c.Table().All().end());
-  piles.push_back(c.hand);
-  return piles;
-}
-
-// The table as the oracle prints it: columns, reserve, foundations, stock, waste, score.
 inline std::vector<std::string> OracleLines(const TCCanfield& c) {
   using oraclefiles::PileLine;
   std::vector<std::string> lines;

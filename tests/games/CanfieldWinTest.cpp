@@ -13,11 +13,6 @@ using gameharness::AllCardsOnceIn;
 
 class CanfieldWin : public gameharness::Table {
  protected:
-  // Where a dragged card is put down: the hand then lies on the target's next card.
-  static TCPoint Spot(const TCPile& pile) {
-    const TCPoint p = pile.IsEmpty() ? TCPoint{pile.x, pile.y} : pile.CardPosition(0);
-    return {p.x + 10, p.y + 3};
-  }
   void DragCard(const TCPoint& from, const TCPile& to) {
     const TCPoint b = Spot(to);
     Drag(from.x, from.y, b.x, b.y);
@@ -88,18 +83,7 @@ TEST_F(CanfieldWin, ASolvedDealIsWonWithTheMouseAndEntersTheTopTen) {
   EXPECT_STREQ(reader.Name(0), "Ann");
 
   // The finished table takes no mouse input and is not won again by Autothrow or keys.
-  const std::string table = Describe(c);
-  gPrefs.Autothrow = 0;
-  c.BuildScreen(0, 1);
-  gPrefs.Autothrow = 1;
-  c.BuildScreen(0, 1);
-  Key(platform::VkSpace);
-  Click(TopOf(*c.foundations[0]).x, TopOf(*c.foundations[0]).y);
-  Drag(TopOf(*c.foundations[1]).x, TopOf(*c.foundations[1]).y, 400, 300);
-  DoubleClick(TopOf(*c.stock).x, TopOf(*c.stock).y);
-  EXPECT_EQ(platform::test::DialogsShown().size(), 2u);
-  EXPECT_EQ(Describe(c), table);
-  EXPECT_EQ(gScoreKeeper.Score(-1), score);
+  tablepoints::ExpectFinishedTableTakesNoInput(c);
 
   // An undo takes the last card back down and opens the game again.
   Key('Z');

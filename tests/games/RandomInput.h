@@ -3,12 +3,15 @@
 // card deep in a pile, sometimes anywhere), as the game tests' random play posts it.
 #pragma once
 
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cards/Preferences.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/GameHarness.h"
+#include "tests/games/TablePoints.h"
 
 namespace randominput {
 
@@ -69,6 +72,38 @@ inline void RandomStep(gameharness::Table& t, TCCardGame& game, std::mt19937& rn
       game.BuildScreen(0, 1);
       break;
   }
+}
+
+// Plays `steps` random steps on the game, checking after every one that every card of the
+// shoe is on the table exactly once, that no game dialog is left open, and the game's own
+// invariants (`check` adds its failures).
+inline void PlayChecked(gameharness::Table& t, TCCardGame& game, std::uint32_t seed, int steps,
+                        const std::function<void()>& check) {
+  std::mt19937 rng(seed);
+  for (int step = 0; step < steps; ++step) {
+    RandomStep(t, game, rng);
+    ASSERT_TRUE(gameharness::AllCardsOnceIn(tablepoints::AllPiles(game)))
+        << "step " << step << " " << gameharness::Describe(game);
+    ASSERT_TRUE(platform::OpenDialogs().empty());
+    check();
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Random play undone move by move gives back the table and the score it started from (the
+// start being the deal with the records of its automatic moves taken back).
+inline void ExpectUndoneBackToTheStart(gameharness::Table& t, TCCardGame& game, std::uint32_t seed,
+                                       int steps) {
+  for (int guard = 0; game.history->Count() > 0 && guard < 60; ++guard) t.Key('Z');
+  const std::string start = gameharness::Describe(game);
+  const int score = gScoreKeeper.Score(-1);
+  std::mt19937 rng(seed);
+  for (int step = 0; step < steps && !gScoreKeeper.IsFinished(); ++step) RandomStep(t, game, rng);
+  for (int guard = 0; game.history->Count() > 0 && guard < 2000; ++guard) t.Key('Z');
+  // A selection left in the hand from before the last move goes back to its pile.
+  if (!game.hand->IsEmpty()) game.hand->DropBack();
+  EXPECT_EQ(gameharness::Describe(game), start);
+  EXPECT_EQ(gScoreKeeper.Score(-1), score);
 }
 
 }  // namespace randominput

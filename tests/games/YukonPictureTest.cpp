@@ -3,22 +3,15 @@
 // table of the lesson.
 #include <gtest/gtest.h>
 
-#include "cards/GameDialogs.h"
-#include "platform/Screen.h"
+#include "tests/games/PictureSupport.h"
 #include "tests/games/YukonTestSupport.h"
-#include "tests/support/Png.h"
 
 namespace {
 
 using namespace yukontest;
+using namespace picturesupport;
 
-class YukonPicture : public gameharness::Table {
- protected:
-  static void PresentBackBuffer() {
-    platform::PresentFrame(gBackBuffer->Bits(), gBackBuffer->pitch, platform::FrameFormat::Rgb565);
-  }
-  static std::uint32_t Rgb(int x, int y) { return platform::ComposedFrame().At(x, y); }
-};
+class YukonPicture : public gameharness::Table {};
 
 TEST_F(YukonPicture, ATableInTheMiddleOfAGame) {
   gPrefs.Autothrow = 1;
@@ -43,8 +36,7 @@ TEST_F(YukonPicture, ATableInTheMiddleOfAGame) {
   Drain();
   y.BuildScreen(0, 1);
   PresentBackBuffer();
-  ASSERT_TRUE(testsupport::WritePng(platform::ComposedFrame(),
-                                    testsupport::ScreenshotDir() / "yukon-mid-game.png"));
+  ASSERT_TRUE(WriteFrame("yukon-mid-game.png"));
   ASSERT_EQ(y.hand->Count(), 3);
   EXPECT_EQ(gBackBuffer->ReadPixel(y.hand->x + 44, y.hand->y + 10),
             gDeck->faces[gDeck->FaceIndex(y.hand->CardAt(0))]->ReadPixel(44, 10));
@@ -57,20 +49,15 @@ TEST_F(YukonPicture, HowToPlayOverTheDimmedTable) {
   gYukonTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0;
-  platform::test::ScriptDialog("How to Play")
-      .Press(kIdTutorialNext)
-      .Press(kIdTutorialNext)
-      .Press(kIdTutorialNext)
-      .Do([&](platform::HDialog) {
-        PresentBackBuffer();
-        written = testsupport::WritePng(platform::ComposedFrame(),
-                                        testsupport::ScreenshotDir() / "yukon-how-to-play.png");
-        // Column 2 from its Jack of Spades is uncovered; the rest of the table is dimmed.
-        dark = Rgb(400, 590) & 0xFFFFFF;
-        const TCPoint jack = static_cast<TCYukon*>(gLatestGame)->tableau[2]->CardPosition(2);
-        lit = Rgb(jack.x + 44, jack.y + 60) & 0xFFFFFF;
-      })
-      .Press(kIdTutorialExit);
+  // Column 2 from its Jack of Spades is uncovered; the rest of the table is dimmed.
+  LessonPicture(
+      "yukon-how-to-play.png", 3,
+      [&](TCGame& game) {
+        dark = FrameRgb(400, 590);
+        const TCPoint jack = static_cast<TCYukon&>(game).tableau[2]->CardPosition(2);
+        lit = FrameRgb(jack.x + 44, jack.y + 60);
+      },
+      written);
   Start<TCYukon>(5);
   EXPECT_TRUE(written);
   EXPECT_EQ(dark, 0u);

@@ -16,27 +16,23 @@ class YukonRandom : public gameharness::Table {
   void SetUp() override {
     gameharness::Table::SetUp();
     platform::test::SetTickStepPerReading(40);
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 64; ++i) {
       platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+    }
   }
-  static void Variant(std::uint32_t seed) {
+  static TCYukon& Deal(Table& t, std::uint32_t seed) {
     gPrefs.Variant[GameYukon] = seed % 2;
     gPrefs.Autothrow = (seed / 2) % 2;
     gYukonLastAutothrow = gPrefs.Autothrow;
+    return t.Start<TCYukon>(seed);
   }
 };
 
 TEST_F(YukonRandom, EveryCardStaysOnTheTableExactlyOnce) {
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(seed);
-    Variant(seed);
-    TCYukon& y = Start<TCYukon>(seed);
-    std::mt19937 rng(seed);
-    for (int step = 0; step < 150; ++step) {
-      randominput::RandomStep(*this, y, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(y)))
-          << "step " << step << " " << Describe(y);
-      ASSERT_TRUE(platform::OpenDialogs().empty());
+    TCYukon& y = Deal(*this, seed);
+    randominput::PlayChecked(*this, y, seed, 150, [&y] {
       ASSERT_GE(gScoreKeeper.Score(-1), 0);
       ASSERT_LE(gScoreKeeper.Score(-1), 999);
       for (const TCTableau* t : y.tableau) {
@@ -47,26 +43,14 @@ TEST_F(YukonRandom, EveryCardStaysOnTheTableExactlyOnce) {
           ASSERT_LE(t->bounds.bottom, 600) << Describe(y);
         }
       }
-    }
+    });
   }
 }
 
 TEST_F(YukonRandom, PlayUndoneMoveByMoveGivesBackTheDeal) {
   for (std::uint32_t seed = 21; seed <= 28; ++seed) {
     SCOPED_TRACE(seed);
-    Variant(seed);
-    TCYukon& y = Start<TCYukon>(seed);
-    for (int guard = 0; y.history->Count() > 0 && guard < 60; ++guard) Key('Z');
-    const std::string start = Describe(y);
-    const int score = gScoreKeeper.Score(-1);
-    std::mt19937 rng(seed);
-    for (int step = 0; step < 120 && !gScoreKeeper.IsFinished(); ++step) {
-      randominput::RandomStep(*this, y, rng);
-    }
-    for (int guard = 0; y.history->Count() > 0 && guard < 2000; ++guard) Key('Z');
-    if (!y.hand->IsEmpty()) y.hand->DropBack();  // a selection left from before the last move
-    EXPECT_EQ(Describe(y), start);
-    EXPECT_EQ(gScoreKeeper.Score(-1), score);
+    randominput::ExpectUndoneBackToTheStart(*this, Deal(*this, seed), seed, 120);
   }
 }
 

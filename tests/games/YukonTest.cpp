@@ -23,8 +23,7 @@ class Yukon : public gameharness::Table {
   }
   static int Score() { return gScoreKeeper.Score(-1); }
   static void DragCard(const TCPoint& from, const TCPile& to) {
-    const TCPoint p = to.IsEmpty() ? TCPoint{to.x, to.y} : to.CardPosition(0);
-    Drag(from.x, from.y, p.x + 10, p.y + 3);
+    Drag(from.x, from.y, Spot(to).x, Spot(to).y);
   }
 };
 

@@ -1,5 +1,4 @@
-// Helpers of the Yukon tests: where the player clicks to reach a column's cards, the game's
-// piles as one list, the table in the oracles' notation, and laying out a position.
+// Helpers of the Yukon tests: the table in the oracles' notation, and laying out a position.
 #pragma once
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "games/Yukon.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/OracleFiles.h"
+#include "tests/games/TablePoints.h"
 
 namespace yukontest {
 
@@ -15,23 +15,10 @@ using gameharness::CardsOf;
 using gameharness::Describe;
 using gameharness::Down;
 using gameharness::Up;
-
-// A point on the top card of a pile (or on its empty place).
-inline TCPoint TopOf(const TCPile& pile) {
-  const TCPoint p = pile.IsEmpty() ? TCPoint{pile.x, pile.y} : pile.CardPosition(0);
-  return {p.x + 44, p.y + 15};
-}
-// A point on the card at a depth of a column (0 = top).
-inline TCPoint CardOf(const TCPile& pile, int depth) {
-  const TCPoint p = pile.CardPosition(depth);
-  return {p.x + 10, p.y + 3};
-}
-
-inline std::vector<const TCPile*> AllPiles(const TCYukon& y) {
-  std::vector<const TCPile*> piles(y.Table().All().begin(), y.Table().All().end());
-  piles.push_back(y.hand);
-  return piles;
-}
+using tablepoints::AllPiles;
+using tablepoints::CardOf;
+using tablepoints::Spot;
+using tablepoints::TopOf;
 
 inline std::vector<std::string> OracleLines(const TCYukon& y) {
   std::vector<std::string> lines;

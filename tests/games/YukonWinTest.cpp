@@ -14,10 +14,6 @@ using gameharness::AllCardsOnceIn;
 class YukonWin : public gameharness::Table, public testing::WithParamInterface<bool> {
  protected:
   bool Russian() const { return GetParam(); }
-  static TCPoint Spot(const TCPile& pile) {
-    const TCPoint p = pile.IsEmpty() ? TCPoint{pile.x, pile.y} : pile.CardPosition(0);
-    return {p.x + 10, p.y + 3};
-  }
   // Replays the oracle's moves; the score they make by the scoring table.
   int Replay(TCYukon& y, const std::vector<oraclefiles::Move>& moves) {
     int n = 0;
@@ -80,16 +76,7 @@ TEST_P(YukonWin, ASolvedDealIsWonWithTheMouseAndEntersTheTopTen) {
   EXPECT_STREQ(reader.Name(0), "Bo");
 
   // F6 off and on, keys and the mouse leave the finished table alone.
-  const std::string table = Describe(y);
-  gPrefs.Autothrow = 0;
-  y.BuildScreen(0, 1);
-  gPrefs.Autothrow = 1;
-  y.BuildScreen(0, 1);
-  Key(platform::VkSpace);
-  Drag(TopOf(*y.foundations[1]).x, TopOf(*y.foundations[1]).y, 100, 300);
-  DoubleClick(TopOf(*y.foundations[2]).x, TopOf(*y.foundations[2]).y);
-  EXPECT_EQ(platform::test::DialogsShown().size(), 2u);
-  EXPECT_EQ(Describe(y), table);
+  tablepoints::ExpectFinishedTableTakesNoInput(y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, YukonWin, testing::Values(false, true),

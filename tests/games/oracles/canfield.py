@@ -14,7 +14,7 @@ The automatic moves after every action, in passes until one changes nothing:
 """
 import sys
 
-from shoe import lesson_shoe, name, red, shuffled_shoe
+from shoe import depth_first, lesson_shoe, name, red, shuffled_shoe
 
 STOCK_SCORE_REDEAL = -100
 
@@ -193,29 +193,7 @@ class Table:
 
 
 def solve(table, limit=300000):
-    seen = set()
-    path = []
-    nodes = [0]
-
-    def search(t):
-        if t.won():
-            return True
-        k = t.key()
-        if k in seen or nodes[0] > limit:
-            return False
-        seen.add(k)
-        nodes[0] += 1
-        for m in t.moves():
-            nxt = t.copy()
-            nxt.apply(m)
-            path.append(m)
-            if search(nxt):
-                return True
-            path.pop()
-        return False
-
-    sys.setrecursionlimit(100000)
-    return path if search(table) else None
+    return depth_first(table, limit)
 
 
 LESSON_DECKS = {

@@ -1,5 +1,7 @@
-"""The shoe of one 52-card deck, shuffled from a seed by the deal generator, and the card
-notation the oracles print. Written from the rules of the generator and the shuffle only."""
+"""The shoe of one 52-card deck, shuffled from a seed by the deal generator, the card notation
+the oracles print, and the depth-first search their solvers share. Written from the rules of
+the generator and the shuffle only."""
+import sys
 
 RANKS = "A23456789TJQK"
 SUITS = "SHCD"
@@ -41,3 +43,34 @@ def name(card, up=True):
 
 def red(card):
     return card[1] % 2 == 1
+
+
+def depth_first(table, limit, forced=lambda move: False):
+    """The moves of a won game found by depth-first search over the tables met (each table
+    has won(), key(), moves(), copy() and apply(move)), or None within `limit` tables. A move
+    for which `forced` holds is the only one tried from its table: it is never wrong."""
+    seen = set()
+    path = []
+    nodes = [0]
+
+    def search(t):
+        if t.won():
+            return True
+        k = t.key()
+        if k in seen or nodes[0] > limit:
+            return False
+        seen.add(k)
+        nodes[0] += 1
+        for m in t.moves():
+            nxt = t.copy()
+            nxt.apply(m)
+            path.append(m)
+            if search(nxt):
+                return True
+            path.pop()
+            if forced(m):
+                return False
+        return False
+
+    sys.setrecursionlimit(100000)
+    return path if search(table) else None

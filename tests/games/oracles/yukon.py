@@ -12,7 +12,7 @@ onto column t.
 """
 import sys
 
-from shoe import lesson_shoe, name, red, shuffled_shoe
+from shoe import depth_first, lesson_shoe, name, red, shuffled_shoe
 
 LESSON_DECK = [38, 19, 1, 39, 7, 49, 16, 44, 40, 25, 8, 28, 32, 35, 21, 4, 9, 6, 33, 24, 34, 47,
                22, 23, 18, 17, 15, 43, 11, 42, 13, 30, 51, 20, 14, 10, 48, 46, 41, 27, 29, 36,
@@ -96,31 +96,8 @@ class Table:
 
 
 def solve(table, limit=200000):
-    seen = set()
-    path = []
-    nodes = [0]
-
-    def search(t):
-        if t.won():
-            return True
-        k = t.key()
-        if k in seen or nodes[0] > limit:
-            return False
-        seen.add(k)
-        nodes[0] += 1
-        for m in t.moves():
-            nxt = t.copy()
-            nxt.apply(m)
-            path.append(m)
-            if search(nxt):
-                return True
-            path.pop()
-            if m[0] == "T":
-                return False  # turning a card up is always right; no other order is needed
-        return False
-
-    sys.setrecursionlimit(100000)
-    return path if search(table) else None
+    # Turning a card up is always right; no other order is needed.
+    return depth_first(table, limit, lambda move: move[0] == "T")
 
 
 def main():
