@@ -11,17 +11,8 @@ namespace {
 
 using namespace canfieldtest;
 
-class CanfieldRandom : public gameharness::Table {
+class CanfieldRandom : public randominput::RandomTable {
  protected:
-  void SetUp() override {
-    gameharness::Table::SetUp();
-    // Short glides: the virtual clock moves 40 ms on every reading.
-    platform::test::SetTickStepPerReading(40);
-    // A lost Vegas game or a win offers another game: the answer is No.
-    for (int i = 0; i < 64; ++i) {
-      platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
-    }
-  }
   static TCCanfield& Deal(Table& t, std::uint32_t seed) {
     gPrefs.Variant[GameCanfield] = seed % 2;
     gPrefs.CanfieldScoring = (seed / 2) % 2;

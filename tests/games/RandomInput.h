@@ -74,6 +74,19 @@ inline void RandomStep(gameharness::Table& t, TCCardGame& game, std::mt19937& rn
   }
 }
 
+// The table of random play: short glides (the virtual clock moves 40 ms on every reading), and
+// No to every offer of another game after a win or a lost Vegas game.
+class RandomTable : public gameharness::Table {
+ public:
+  void SetUp() override {
+    gameharness::Table::SetUp();
+    platform::test::SetTickStepPerReading(40);
+    for (int i = 0; i < 64; ++i) {
+      platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+    }
+  }
+};
+
 // Plays `steps` random steps on the game, checking after every one that every card of the
 // shoe is on the table exactly once, that no game dialog is left open, and the game's own
 // invariants (`check` adds its failures).

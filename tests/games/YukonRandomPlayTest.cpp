@@ -11,15 +11,8 @@ namespace {
 
 using namespace yukontest;
 
-class YukonRandom : public gameharness::Table {
+class YukonRandom : public randominput::RandomTable {
  protected:
-  void SetUp() override {
-    gameharness::Table::SetUp();
-    platform::test::SetTickStepPerReading(40);
-    for (int i = 0; i < 64; ++i) {
-      platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
-    }
-  }
   static TCYukon& Deal(Table& t, std::uint32_t seed) {
     gPrefs.Variant[GameYukon] = seed % 2;
     gPrefs.Autothrow = (seed / 2) % 2;
