@@ -41,6 +41,33 @@ TEST_F(Canfield, TheDealMatchesTheOracleForFixedSeeds) {
   }
 }
 
+TEST_F(Canfield, TheKeysDealTheSameGameOrANewOneAndUndoCostsFiveSeconds) {
+  platform::test::SetTickStepPerReading(0);
+  TCCanfield& c = Deal(3);
+  const std::string first = Describe(c);
+  Key('R');
+  EXPECT_EQ(Describe(c), first);
+  Key('N');
+  EXPECT_NE(Describe(c), first);
+  const std::string second = Describe(c);
+  Key(platform::VkF2);
+  EXPECT_NE(Describe(c), second);
+  const int time = gScoreKeeper.Time(-1);
+  Key(platform::VkBack);
+  Key('Z');
+  EXPECT_EQ(gScoreKeeper.Time(-1), time + 10);
+  // The top-ten table follows the options.
+  for (int vegas = 0; vegas < 2; ++vegas) {
+    for (int three = 0; three < 2; ++three) {
+      gPrefs.CanfieldScoring = vegas;
+      gPrefs.Variant[GameCanfield] = three;
+      Key('N');
+      EXPECT_EQ(gScoreKeeper.tableName,
+                std::string("Canfield") + (vegas ? "V" : "S") + (three ? "3" : "1"));
+    }
+  }
+}
+
 TEST_F(Canfield, AFreshDealHasItsShapeAndTheBaseRankOnEveryFoundation) {
   for (std::uint32_t seed : {5u, 6u, 7u, 8u, 9u, 10u}) {
     SCOPED_TRACE(seed);

@@ -230,12 +230,20 @@ TEST_F(Yukon, AutothrowTurnsCardsAndSendsLowCardsUnderNormalRulesAnyUnderRussian
   }
 }
 
-TEST_F(Yukon, SpaceDoesNothing) {
+TEST_F(Yukon, SpaceDoesNothingTheOtherKeysDealAndUndo) {
+  platform::test::SetTickStepPerReading(0);
   TCYukon& y = Deal(7);
   const std::string table = Describe(y);
   Key(platform::VkSpace);
   EXPECT_EQ(Describe(y), table);
   EXPECT_EQ(y.history->Count(), 0);
+  Key('R');
+  EXPECT_EQ(Describe(y), table);
+  Key(platform::VkF2);
+  EXPECT_NE(Describe(y), table);
+  const int time = gScoreKeeper.Time(-1);
+  Key(platform::VkBack);
+  EXPECT_EQ(gScoreKeeper.Time(-1), time + 5);
 }
 
 }  // namespace
