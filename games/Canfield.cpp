@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/EffectTable.h"
+#include "cards/DealGenerator.h"
 #include "cards/Deck.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
@@ -212,6 +213,34 @@ void TCCanfield::Redeal() {
   TurnBack(*waste, *stock, applied);
   RedrawPlace(*stock);
   RepaintMainWindow();
+}
+
+void TCCanfield::RecoverAfterLoad() {
+  int base = -1;
+  for (const TCFoundation* foundation : foundations) {
+    if (!foundation->IsEmpty()) {
+      base = foundation->CardAt(0).rank;
+      break;
+    }
+  }
+  if (base < 0 && gDeck && gDeck->Count() == 52) {
+    // The deal of the seed names the base card: the eighteenth card dealt. The generator goes
+    // back to where it was, so the next new deal is the one it would have been.
+    const std::uint32_t state = gDealGenerator.State();
+    gDeck->Reset();
+    gDealGenerator.Seed(gSeed);
+    gDeck->Shuffle();
+    base = gDeck->cards[52 - 18].rank;
+    gDealGenerator.Seed(state);
+  }
+  if (base >= 0) {
+    for (TCFoundation* foundation : foundations) foundation->baseRank = base;
+  }
+  gCanfieldRedealUsed = 0;
+  for (const TCMove* move = history->Oldest(); move != nullptr; move = move->Newer()) {
+    if (move->from == kPileWaste && move->to == kPileStock) gCanfieldRedealUsed = 1;
+  }
+  RedrawPlace(*stock);
 }
 
 Lift TCCanfield::LiftFrom(const TCPile& pile) const {

@@ -36,6 +36,10 @@ class TCCanfield : public TCCardGame {
   bool Vegas() const;
   // The rank the foundations are built from in this deal.
   int BaseRank() const { return foundations[0]->baseRank; }
+  // What a saved game does not carry, recovered once its table and history are loaded: the
+  // base rank from the foundations (or, when every base card has come down, from the deal of
+  // the file's seed), and whether the Vegas redeal was used from the history.
+  void RecoverAfterLoad();
 
   TCTableau* tableau[4] = {};
   TCPile* stock = nullptr;

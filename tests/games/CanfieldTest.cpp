@@ -5,6 +5,7 @@
 // finished game.
 #include <gtest/gtest.h>
 
+#include "cards/DealGenerator.h"
 #include "cards/GameServices.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/CanfieldTestSupport.h"
@@ -273,6 +274,36 @@ TEST_F(Canfield, DrawThreeFansTheLastDrawAndUndoPutsItBack) {
   Key('Z');
   EXPECT_EQ(gameharness::CardsOf(*c.stock), "ASd 2Sd 3Sd 4Sd 5Sd |");
   EXPECT_TRUE(c.waste->IsEmpty());
+}
+
+// A loaded game's base rank and its Vegas redeal come from the loaded table and history, not
+// from the game that was running before.
+TEST_F(Canfield, WhatASavedGameDoesNotCarryIsRecoveredFromItsTableAndHistory) {
+  gPrefs.CanfieldScoring = 1;
+  gPrefs.Variant[GameCanfield] = 1;
+  TCCanfield& c = Deal(1);  // a deal whose base rank is a Ten
+  ASSERT_EQ(c.BaseRank(), 9);
+  // A table whose foundations start from the Three, and a history with a redeal in it.
+  Layout l = Quiet();
+  for (int s = 0; s < 4; ++s) l.foundations[s] = {Up(2, s)};
+  Lay(c, l);
+  c.history->Push(kPileWaste, 0, 4, kPileStock, 1, 1);
+  gCanfieldRedealUsed = 0;
+  c.RecoverAfterLoad();
+  EXPECT_EQ(c.BaseRank(), 2);
+  EXPECT_EQ(gCanfieldRedealUsed, 1);
+  // Every base card down on the columns: the deal of the seed names the rank.
+  const std::uint32_t next = gDealGenerator.State();
+  for (int s = 0; s < 4; ++s) l.foundations[s] = {};
+  l.columns = {{Up(9, 0)}, {Up(9, 1)}, {Up(9, 2)}, {Up(9, 3)}};
+  Lay(c, l);
+  c.RecoverAfterLoad();
+  EXPECT_EQ(c.BaseRank(), 9);
+  EXPECT_EQ(gCanfieldRedealUsed, 0);
+  EXPECT_EQ(gDealGenerator.State(), next);
+  // The Ten of Spades goes up again by itself at the next move.
+  Click(TopOf(*c.stock).x, TopOf(*c.stock).y);
+  EXPECT_EQ(gameharness::CardsOf(*c.foundations[0]), "TS |");
 }
 
 TEST_F(Canfield, ARightPressPeeksAtACoveredCard) {
