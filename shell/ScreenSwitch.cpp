@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/Canfield.h"
 #include "games/Klondike.h"
+#include "games/Yukon.h"
 #include "platform/Messages.h"
 #include "shell/HelpScreen.h"
 
@@ -31,6 +33,9 @@ std::unique_ptr<TCGame> Make() {
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
     &Make<TCKlondike>,
+    &Make<TCCanfield>,
+    nullptr,
+    &Make<TCYukon>,
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since

@@ -1,0 +1,46 @@
+// Pictures of a game for a person to look at: the back buffer presented into the platform's
+// frame, its pixels read back, and the lesson's How-to-Play dialog over the dimmed table
+// written as a PNG after a number of steps.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cards/Game.h"
+#include "cards/GameDialogs.h"
+#include "cards/GameServices.h"
+#include "platform/Dialog.h"
+#include "platform/Screen.h"
+#include "tests/support/Png.h"
+
+namespace picturesupport {
+
+inline void PresentBackBuffer() {
+  platform::PresentFrame(gBackBuffer->Bits(), gBackBuffer->pitch, platform::FrameFormat::Rgb565);
+}
+
+inline std::uint32_t FrameRgb(int x, int y) {
+  return platform::ComposedFrame().At(x, y) & 0xFFFFFF;
+}
+
+inline bool WriteFrame(const std::string& file) {
+  return testsupport::WritePng(platform::ComposedFrame(), testsupport::ScreenshotDir() / file);
+}
+
+// Scripts the lesson's dialog: `nexts` presses of Next, then the picture (with the dialog over
+// the table) written to `file` and `look` given the game, then Exit. The lesson runs when the
+// test starts its game.
+inline void LessonPicture(const std::string& file, int nexts, std::function<void(TCGame&)> look,
+                          bool& written) {
+  auto& script = platform::test::ScriptDialog("How to Play");
+  for (int i = 0; i < nexts; ++i) script.Press(kIdTutorialNext);
+  script
+      .Do([file, look, &written](platform::HDialog) {
+        PresentBackBuffer();
+        written = WriteFrame(file);
+        look(*gLatestGame);
+      })
+      .Press(kIdTutorialExit);
+}
+
+}  // namespace picturesupport
