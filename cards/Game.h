@@ -64,12 +64,23 @@ enum PileRole : unsigned {
   kPilePeekable = 2,  // its peek ends on the right-button release
 };
 
+// A part of a pile a lesson step uncovers: its top `cards` cards, from the deepest of them
+// down to the bottom of the pile's bounds; or, with `above` set, the strip from the pile's top
+// edge down to the top edge of the deepest of them (the cards beneath that show).
+struct TutorialHole {
+  const TCPile* pile = nullptr;
+  int cards = 1;
+  bool above = false;
+};
+
 // One step of a scripted lesson (see TCGame::RunTutorialStep).
 struct TutorialStepSpec {
   // The step's moves, performed only when the player arrives by Next.
   std::function<void()> action;
   // The piles the caption talks about: their bounds stay uncovered.
   std::vector<const TCPile*> uncover;
+  // Parts of piles it uncovers, after the whole piles.
+  std::vector<TutorialHole> holes;
   // The caption: lines at a left margin (x, y, then lineStep apart), or one centred line at y.
   std::vector<std::string> lines;
   int x = 15;
@@ -78,10 +89,12 @@ struct TutorialStepSpec {
   int lineStep = 22;
 };
 
-// A pile label of a lesson: centred over a row of piles, 17 pixels above the middle of the first.
+// A pile label of a lesson: centred over a row of piles, 17 pixels above the middle of the first
+// unless the label gives its own top.
 struct TutorialLabel {
   std::string text;
   std::vector<const TCPile*> row;
+  int y = -1;
 };
 
 // A game class's lesson state, kept in a static of the game class: it outlives game objects.

@@ -18,6 +18,20 @@ TCRect PlaceOf(const TCPile& pile) {
   return r;
 }
 
+// The rectangle of a lesson hole: a pile's top cards, or the strip above them.
+TCRect HoleOf(const TutorialHole& part) {
+  const TCPile& pile = *part.pile;
+  TCRect r = PlaceOf(pile);
+  if (pile.IsEmpty() || part.cards < 1) return r;
+  const TCPoint deepest = pile.CardPosition(std::min(part.cards, pile.Count()) - 1);
+  if (part.above) {
+    r.bottom = deepest.y;
+  } else {
+    r.top = deepest.y;
+  }
+  return r;
+}
+
 }  // namespace
 
 void TCGame::DrawOverlayLabels(render::Surface& overlay, const std::vector<TutorialLabel>& labels) {
@@ -26,7 +40,7 @@ void TCGame::DrawOverlayLabels(render::Surface& overlay, const std::vector<Tutor
     const TCRect first = PlaceOf(*label.row.front());
     const TCRect last = PlaceOf(*label.row.back());
     const int centreX = (first.left + last.right) / 2;
-    const int y = (first.top + first.bottom) / 2 - 17;
+    const int y = label.y >= 0 ? label.y : (first.top + first.bottom) / 2 - 17;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }
@@ -61,6 +75,10 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
     if (state.overlay != nullptr) {
       for (const TCPile* pile : stepSpec.uncover) {
         TCRect hole = PlaceOf(*pile);
+        state.overlay->Fill(1, &hole);
+      }
+      for (const TutorialHole& part : stepSpec.holes) {
+        TCRect hole = HoleOf(part);
         state.overlay->Fill(1, &hole);
       }
       for (std::size_t i = 0; i < stepSpec.lines.size(); ++i) {

@@ -139,7 +139,7 @@ void TCFreecell::DrawBackground() {
   gBackground->Blit(*background, 0, 0, 0, 0);
 }
 
-void TCFreecell::Deal() {
+void TCFreecell::DealFromShoe() {
   const int w = hand->cardWidth;
   TCPile pack(52, (800 - w) / 2, 8, w, hand->cardHeight, 0, 0, 0, 0, 800, 600, 1, kAnyRank,
               kAnySuit);
@@ -154,6 +154,10 @@ void TCFreecell::Deal() {
     hand->MoveTopAnimated(pack, *tableau[i % kFreecellColumns], kDealGlideMs, 0, kEndFaceUp);
   }
   if (gEffectTable[DealCard] != nullptr) gEffectTable[DealCard]->Stop();
+}
+
+void TCFreecell::Deal() {
+  DealFromShoe();
   hand->upDx = 0;
   hand->upDy = kColumnFan;
   AfterMove();

@@ -82,11 +82,16 @@ class TCFreecell : public TCGame {
   void Select(TCPile* pile, int x, int y);
   // Every place is occupied and no single card can move.
   bool Stuck() const;
+  // The deal's flights from the shoe onto the columns, one card at a time.
+  void DealFromShoe();
   // The lesson's moves: one card, or a run through the listed places, with one record.
-  void LessonFlights(const std::vector<TCFlight>& flights, int from, int count, int to);
-  std::vector<TutorialStepSpec> LessonSteps();
+  void LessonFlights(const std::vector<TCFlight>& flights, int appliedScore);
+  // The bottom of the tallest column once the flights are made.
+  int CaptionTop(const std::vector<TCFlight>& flights) const;
   std::vector<TutorialLabel> LessonLabels() const;
+  // A column or cell by its planner place number; the lesson adds 12 + i for foundation i.
   TCPile* Place(int place) const;
+  TCPile* LessonPlace(int place) const;
 
   std::vector<std::unique_ptr<TCTableau>> ownedTableau;
   std::vector<std::unique_ptr<TCTableau>> ownedCells;
