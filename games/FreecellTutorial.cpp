@@ -9,10 +9,10 @@
 #include "cards/ScoreKeeper.h"
 #include "games/Freecell.h"
 
-const std::vector<int> gFreecellTutorialDeck = {
-    36, 2,  1,  39, 7,  49, 16, 44, 40, 25, 8,  28, 32, 35, 21, 4,  9,  6,
-    41, 22, 46, 47, 24, 23, 18, 17, 15, 43, 11, 42, 13, 30, 51, 20, 14, 10,
-    48, 34, 33, 27, 29, 38, 31, 26, 3,  12, 5,  19, 45, 50, 37, 0};
+const std::vector<int> gFreecellTutorialDeck = {36, 2,  1,  39, 7,  49, 16, 44, 40, 25, 8,  28, 32,
+                                                35, 21, 4,  9,  6,  41, 22, 46, 47, 24, 23, 18, 17,
+                                                15, 43, 11, 42, 13, 30, 51, 20, 14, 10, 48, 34, 33,
+                                                27, 29, 38, 31, 26, 3,  12, 5,  19, 45, 50, 37, 0};
 
 namespace {
 
@@ -37,7 +37,9 @@ struct Script {
   std::vector<const char*> lines;
 };
 
-TCFlight F(int from, int to) { return {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}; }
+TCFlight F(int from, int to) {
+  return {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+}
 
 const std::vector<Script>& Steps() {
   static const std::vector<Script> steps = {
@@ -45,8 +47,7 @@ const std::vector<Script>& Steps() {
        {{3, 1, false}, {kFoundation + 0, 0, false}},
        {"The object of Freecell is to move all the cards to the Foundation.",
         "Each Foundation pile is built up in one suit, from ace to king.",
-        "Here the ace of spades can go from the Tableau straight to the",
-        "Foundation."}},
+        "Here the ace of spades can go from the Tableau straight to the", "Foundation."}},
       {{F(3, kFoundation + 0)},
        {{3, 1, false}, {kFoundation + 2, 0, false}},
        {"The next obvious move is the ace of clubs."}},
@@ -78,7 +79,9 @@ const std::vector<Script>& Steps() {
         "through six onto it. Other cards must move out of the way",
         "first, starting with the king of spades."}},
       {{F(5, kCell + 0)}, {{5, 1, false}, {kCell + 1, 0, false}}, {"Next, the nine of clubs."}},
-      {{F(5, kCell + 1)}, {{5, 1, false}, {kCell + 2, 0, false}}, {"Finally, the four of diamonds."}},
+      {{F(5, kCell + 1)},
+       {{5, 1, false}, {kCell + 2, 0, false}},
+       {"Finally, the four of diamonds."}},
       {{F(5, kCell + 2)},
        {{5, 0, false}, {6, 3, false}, {0, 1, false}, {kCell + 3, 0, false}},
        {"Now you can move the eight of clubs to the nine of diamonds.",
@@ -89,8 +92,7 @@ const std::vector<Script>& Steps() {
        {{6, 1, false}, {1, 1, false}, {kCell + 1, 0, false}, {kFoundation + 1, 0, false}},
        {"Those are the moves you can make in Freecell. Next, move the",
         "ace of hearts to the Foundation, and free a Deposit cell by",
-        "bringing the nine of clubs to the ten of diamonds. Press F1",
-        "for Help to learn more."}},
+        "bringing the nine of clubs to the ten of diamonds. Press F1", "for Help to learn more."}},
   };
   return steps;
 }
@@ -139,7 +141,8 @@ int TCFreecell::CaptionTop(const std::vector<TCFlight>& flights) const {
     if (f.to < kFreecellColumns) ++counts[f.to];
   }
   // The bottom of the column holding the most cards, the first such in order.
-  const int tallest = static_cast<int>(std::max_element(counts, counts + kFreecellColumns) - counts);
+  const int tallest =
+      static_cast<int>(std::max_element(counts, counts + kFreecellColumns) - counts);
   const TCTableau& column = *tableau[tallest];
   return column.y + std::max(counts[tallest] - 1, 0) * column.upDy + column.cardHeight;
 }

@@ -30,8 +30,9 @@ struct Record {
   int to;
 };
 // The record each step 1..11 pushes.
-const Record kRecords[11] = {{35, 1, 24}, {35, 1, 26}, {35, 1, 33}, {36, 1, 35}, {36, 1, 33}, {38, 1, 39},
-                             {39, 2, 38}, {37, 1, 8},  {37, 1, 9},  {37, 1, 10}, {38, 3, 37}};
+const Record kRecords[11] = {{35, 1, 24}, {35, 1, 26}, {35, 1, 33}, {36, 1, 35},
+                             {36, 1, 33}, {38, 1, 39}, {39, 2, 38}, {37, 1, 8},
+                             {37, 1, 9},  {37, 1, 10}, {38, 3, 37}};
 
 class FreecellLesson : public gameharness::Table {
  protected:
@@ -65,8 +66,10 @@ TEST_F(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
     board = Board(*game);
     Note();
   });
-  for (int step = 1; step <= 11; ++step) script.Press(kIdTutorialNext).Do([&](platform::HDialog) { Note(); });
-  for (int step = 10; step >= 0; --step) script.Press(kIdTutorialBack).Do([&](platform::HDialog) { Note(); });
+  for (int step = 1; step <= 11; ++step)
+    script.Press(kIdTutorialNext).Do([&](platform::HDialog) { Note(); });
+  for (int step = 10; step >= 0; --step)
+    script.Press(kIdTutorialBack).Do([&](platform::HDialog) { Note(); });
   for (int step = 1; step <= 12; ++step) script.Press(kIdTutorialNext);
   Start<TCFreecell>(1);  // the lesson runs inside the deal, in its dialog
 
