@@ -51,44 +51,24 @@ inline platform::LResult GameWindowProc(platform::Window* window, std::uint32_t 
   const int x = PointX(lParam);
   const int y = PointY(lParam);
   switch (message) {
-    case WmPaint:
-      game->BuildScreen(0, 1);
-      return 0;
-    case kMsgComposeWithoutPresent:
-      game->BuildScreen(0, 0);
-      return 0;
+    case WmPaint: game->BuildScreen(0, 1); return 0;
+    case kMsgComposeWithoutPresent: game->BuildScreen(0, 0); return 0;
     case WmCommand:
       if (LowWord(wParam) == kCmdFullRedraw) game->BuildScreen(1, 1);
       return 0;
-    case WmLButtonDown:
-      game->OnLButtonDown(x, y);
-      return 0;
-    case WmLButtonUp:
-      game->OnLButtonUp(x, y);
-      return 0;
-    case WmLButtonDblClk:
-      game->OnLButtonDblClk(x, y);
-      return 0;
-    case WmRButtonDown:
-      game->OnRButtonDown(x, y);
-      return 0;
+    case WmLButtonDown: game->OnLButtonDown(x, y); return 0;
+    case WmLButtonUp: game->OnLButtonUp(x, y); return 0;
+    case WmLButtonDblClk: game->OnLButtonDblClk(x, y); return 0;
+    case WmRButtonDown: game->OnRButtonDown(x, y); return 0;
     case WmRButtonUp:
       game->OnRButtonUp(x, y);
       game->BuildScreen(0, 1);
       return 0;
-    case WmMouseMove:
-      game->OnMouseMove(static_cast<int>(wParam), x, y);
-      return 0;
-    case WmKeyUp:
-      game->OnKeyUp(static_cast<int>(wParam));
-      return 0;
-    case WmCaptureChanged:
-      game->CancelDrag();
-      return 0;
-    case WmClose:
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WmMouseMove: game->OnMouseMove(static_cast<int>(wParam), x, y); return 0;
+    case WmKeyUp: game->OnKeyUp(static_cast<int>(wParam)); return 0;
+    case WmCaptureChanged: game->CancelDrag(); return 0;
+    case WmClose: return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }
 
@@ -107,16 +87,14 @@ inline ::testing::AssertionResult AllCardsOnceIn(const std::vector<const TCPile*
     for (int i = 0; i < pile->Count(); ++i) {
       const TCCard& c = pile->CardAt(i);
       if (c.rank < 0 || c.rank > 12 || c.suit < 0 || c.suit > 3) {
-        return ::testing::AssertionFailure()
-               << "a card that is no card: " << c.rank << "/" << c.suit;
+        return ::testing::AssertionFailure() << "a card that is no card: " << c.rank << "/" << c.suit;
       }
       seen.insert(c.suit * 13 + c.rank);
     }
   }
   if (seen.size() != 52) return ::testing::AssertionFailure() << seen.size() << " cards";
   for (int v = 0; v < 52; ++v) {
-    if (seen.count(v) != 1)
-      return ::testing::AssertionFailure() << "card " << v << " x" << seen.count(v);
+    if (seen.count(v) != 1) return ::testing::AssertionFailure() << "card " << v << " x" << seen.count(v);
   }
   return ::testing::AssertionSuccess();
 }
@@ -171,9 +149,9 @@ class Table : public ::testing::Test {
   static void PresentToPlatformFrame() {
     SetDisplayPresenter([](const render::Surface& frame) {
       ++PresentCount();
-      platform::PresentFrame(
-          frame.Bits(), frame.pitch,
-          frame.Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565);
+      platform::PresentFrame(frame.Bits(), frame.pitch,
+                             frame.Is555() ? platform::FrameFormat::Rgb555
+                                           : platform::FrameFormat::Rgb565);
     });
   }
 

@@ -10,12 +10,8 @@
 
 namespace klondiketest {
 
-inline TCCard Up(int rank, int suit) {
-  return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, true);
-}
-inline TCCard Down(int rank, int suit) {
-  return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, false);
-}
+inline TCCard Up(int rank, int suit) { return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, true); }
+inline TCCard Down(int rank, int suit) { return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, false); }
 
 // A point on the top card of a pile (or on its empty place).
 inline TCPoint TopOf(const TCPile& pile) {
@@ -49,8 +45,8 @@ inline std::string Describe(const TCKlondike& k) {
     }
     return s + "|";
   };
-  std::string s = "stock " + pile(*k.stock) + " waste " + pile(*k.waste) + " shown " +
-                  std::to_string(k.waste->visibleCount) + " ";
+  std::string s = "stock " + pile(*k.stock) + " waste " + pile(*k.waste) +
+                  " shown " + std::to_string(k.waste->visibleCount) + " ";
   for (int i = 0; i < 7; ++i) s += "t" + std::to_string(i) + " " + pile(*k.tableau[i]) + " ";
   for (int i = 0; i < 4; ++i) s += "f" + std::to_string(i) + " " + pile(*k.foundations[i]) + " ";
   return s + "hand " + pile(*k.hand);
