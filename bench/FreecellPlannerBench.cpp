@@ -27,8 +27,8 @@ struct Position {
     }
     for (int c = cells; c < kFreecellCells; ++c)
       piles[kFreecellColumns + c].TCPile::Push(Card(c, SuitClubs));
-    const TCTableau* columns[kFreecellColumns];
-    const TCTableau* cellPiles[kFreecellCells];
+    const TCPile* columns[kFreecellColumns];
+    const TCPile* cellPiles[kFreecellCells];
     for (int i = 0; i < kFreecellColumns; ++i) columns[i] = &piles[i];
     for (int i = 0; i < kFreecellCells; ++i) cellPiles[i] = &piles[kFreecellColumns + i];
     planner.Sync(columns, cellPiles, nullptr, -1);

@@ -18,18 +18,15 @@ bool TCFoundation::RankFitsOnTop(const TCCard& card, bool wrap) const {
   return card.rank - 1 == top;
 }
 
-int TCFoundation::CanAccept(const TCPile& source, bool wrap) {
+int TCFoundation::CanAccept(const TCPile& source, bool wrap) const {
   // An empty source carries no card to test.
   if (source.IsEmpty()) return 0;
   return CanAcceptCard(source.CardAt(0), wrap);
 }
 
-int TCFoundation::CanAcceptCard(const TCCard& card, bool wrap) {
+int TCFoundation::CanAcceptCard(const TCCard& card, bool wrap) const {
   if (IsFull() || !SuitAndBaseFit(card)) return 0;
-  if (IsEmpty()) {
-    if (baseSuit == kAnySuit) baseSuit = card.suit;
-    return 1;
-  }
+  if (IsEmpty()) return 1;
   return RankFitsOnTop(card, wrap) ? 1 : 0;
 }
 

@@ -80,8 +80,6 @@ void TCGame::NewGame(int sameDeal, const char*) {
   gDealGenerator.Seed(gSeed);
   if (gDeck) gDeck->Shuffle();
   if (history != nullptr) history->Clear();
-  ForgetAppliedScores();
-  ++dealSerial;
 }
 
 void TCGame::BuildScreen(int, int) {

@@ -3,17 +3,12 @@
 // key releases and the loss of mouse capture into calls of its virtual operations. The base
 // supplies the fields every game shares, the first half of every new game, drag following,
 // the cancelled drag, peeking, the hand-over-pile test, the end of a game, and the glyph-set
-// text routine; the protected part holds the pattern all ten games follow (the table of piles
-// and its composition, lifting and dropping cards, recording moves with their score, undo
-// replay, the automatic-move loop, the game keys and the tutorial protocol), so that a game
-// supplies only its own rules.
+// text routine. What the card games share beyond that is the game kit (cards/GameKit.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "cards/Foundation.h"
 #include "cards/MoveHistory.h"
@@ -50,52 +45,6 @@ inline constexpr const char* kSeedKeyPath = "Software\\Tarnek\\Vellora\\Seed";
 inline constexpr std::uint32_t kGlideMs = 150;
 // How far the pointer must move from the press point before the hand follows it.
 inline constexpr int kDragThreshold = 10;
-
-// What one pass of a game's automatic moves did.
-enum class AutoPass {
-  Nothing,        // nothing changed: the loop ends
-  Changed,        // something changed: full redraw, then another pass
-  ChangedAgain,   // something changed and the next pass starts at once (no win test, no redraw)
-};
-
-// The roles of a pile in the game's table of piles.
-enum PileRole : unsigned {
-  kPileDrawn = 1,     // restored and drawn by the composition
-  kPilePeekable = 2,  // its peek ends on the right-button release
-};
-
-// A part of a pile a lesson step uncovers: its top `cards` cards, from the deepest of them
-// down to the bottom of the pile's bounds; or, with `above` set, the strip from the pile's top
-// edge down to the top edge of the deepest of them (the cards beneath that show).
-struct TutorialHole {
-  const TCPile* pile = nullptr;
-  int cards = 1;
-  bool above = false;
-};
-
-// One step of a scripted lesson (see TCGame::RunTutorialStep).
-struct TutorialStepSpec {
-  // The step's moves, performed only when the player arrives by Next.
-  std::function<void()> action;
-  // The piles the caption talks about: their bounds stay uncovered.
-  std::vector<const TCPile*> uncover;
-  // Parts of piles it uncovers, after the whole piles.
-  std::vector<TutorialHole> holes;
-  // The caption: lines at a left margin (x, y, then lineStep apart), or one centred line at y.
-  std::vector<std::string> lines;
-  int x = 15;
-  int y = 400;
-  bool centred = false;
-  int lineStep = 22;
-};
-
-// A pile label of a lesson: centred over a row of piles, 17 pixels above the middle of the first
-// unless the label gives its own top.
-struct TutorialLabel {
-  std::string text;
-  std::vector<const TCPile*> row;
-  int y = -1;
-};
 
 // A game class's lesson state, kept in a static of the game class: it outlives game objects.
 struct TutorialState {
@@ -174,107 +123,6 @@ class TCGame {
   TCPile* centrePiles[3] = {};
   int tutorialStep = 0;
 
- protected:
-  // The table of piles, in composition order, with their move-record codes.
-  void AddPile(TCPile* pile, PileId id, unsigned roles = kPileDrawn);
-  // The pile of a move-record code, or none for a code the game does not use.
-  TCPile* PileFromId(int id) const;
-  // The code of a pile of the game; 0 for any other pile.
-  int IdOfPile(const TCPile* pile) const;
-  const TCPile* HandSource() const { return hand != nullptr ? hand->source : nullptr; }
-
-  // The composition every game's BuildScreen runs: background, the top strip, the dirty
-  // piles, the hand (outlined unless in a live drag), the menu bar, the lesson overlay, the
-  // present, and the Autothrow watch, which runs the automatic moves when the preference
-  // has changed since `lastAutothrow` (a static of the game class, -1 at program start).
-  void ComposeTable(int full, int present, const render::Surface* overlay, int& lastAutothrow);
-
-  // The game's lesson flag is on.
-  bool LessonRunning() const;
-  // A held hand goes back to its source. Games with rules for that (the waste fan) override.
-  virtual void PutHandBack();
-  // The point lies in the hand's bounds and the hand holds cards.
-  bool PointInHand(int x, int y) const;
-  static bool PointIn(const TCPile* pile, int x, int y);
-  // Lifts the pile's top card into the hand at the card's place and starts a live drag;
-  // `beforeDrag` runs once the card is in the hand, before the area under it is kept.
-  void LiftTopCard(TCPile* pile, int x, int y, const std::function<void()>& beforeDrag = {});
-  // Lifts the face-up run under the point into the hand and starts a live drag.
-  void LiftRun(TCTableau* column, int x, int y, bool altColour, bool sameSuit, bool wrap);
-  // The end of every release: a drag that found no target glides back to where it was lifted
-  // (with DragBack), then the live drag ends and the cards stay in the hand, outlined.
-  void EndRelease();
-  // Whether the cards in the hand may show where they would go: not for a face-down card,
-  // whose identity the hint would give away.
-  bool HandShowsHints() const;
-  // The cursor of a mouse move: the hint over a pile that would take the hand.
-  void ShowHintCursor(bool overTarget);
-
-  // Score changes, recorded with their move so that an undo gives back exactly what the move
-  // changed (limits may have cut a penalty short).
-  int ApplyScore(int delta);
-  void RecordMove(PileId from, int index, int count, PileId to, int flip, std::uint32_t extra,
-                  int appliedScore = 0);
-  // The score an undo gives back for a record whose applied change is not known (a history
-  // read from a saved game): the game's inverse of its scoring table.
-  virtual int UndoScoreFallback(const TCMove& move);
-  // Forgets the applied changes (the history was replaced or cleared).
-  void ForgetAppliedScores() { appliedScores.clear(); }
-
-  // The hooks of the undo replay; see UndoMoves.
-  virtual void BeforeUndoFlight(const TCMove& move, const TCPile& from);
-  virtual bool UndoReversesOneByOne(const TCMove& move) const;
-  virtual void AfterUndoPlace(const TCMove& move);
-  // The undo of the pattern: five seconds added, then records popped and flown back, one
-  // record at a time and on through turn-overs in place. Damaged records (a pile the game
-  // does not have, more cards than the pile holds) are dropped. The number undone.
-  int UndoMoves(std::uint32_t glideMs);
-
-  // The automatic-move loop run after drops, draws and deals: passes until nothing changes,
-  // the win test after each pass, and a full redraw after each pass that changed something.
-  // It does nothing once the game is finished.
-  virtual AutoPass AutoMovePass() { return AutoPass::Nothing; }
-  virtual bool IsWon() const { return false; }
-  // The win: WinGame (waited for), the score keeper's finish, and the end-of-game dialog.
-  virtual void DeclareWin();
-  void RunAfterMove();
-  // The end of a game with or without an entry in the top-ten table.
-  void FinishAndOfferAgain(int entersTable, TCFoundation** foundations);
-
-  // Z or Backspace undo, R the same deal, N or F2 a new deal, S save, O load. True when the
-  // key was one of them.
-  bool HandleGameKey(int key);
-  // The right-button peek: the hand when the point is in it, else the given columns.
-  int PeekAt(int x, int y, const std::vector<TCPile*>& columns);
-  // Ends every peek of the table and the hand.
-  void EndPeek();
-
-  // One lesson step by the protocol every game follows; `steps` is the whole script and
-  // `labels` the pile labels. Returns 1 when the lesson has ended.
-  int RunTutorialStep(int step, TutorialState& state, const std::vector<TutorialStepSpec>& steps,
-                      const std::vector<TutorialLabel>& labels);
-  // Fills the shoe from a lesson's fixed deck, face down and unshuffled: shoe card i becomes
-  // table[N - 1 - i], so the first card dealt is the table's last entry.
-  static void FillShoeFromTable(const std::vector<int>& table);
-
-  TCPoint dragStart;  // where the lifted cards lay: the target of a drag-back
-  // Counts the deals of this object; a lesson step that finds it changed after its moves (the
-  // moves ended the game and the player dealt again) stops there.
-  int dealSerial = 0;
-
  private:
-  void DrawOverlayLabels(render::Surface& overlay, const std::vector<TutorialLabel>& labels);
-
-  struct GamePile {
-    TCPile* pile;
-    PileId id;
-    unsigned roles;
-  };
-  std::vector<GamePile> piles;
-  struct AppliedScore {
-    int historyCount;  // the history's length right after the record was pushed
-    int applied;
-  };
-  std::vector<AppliedScore> appliedScores;
   bool hasGraphics = false;
 };

@@ -1,4 +1,4 @@
-// The undo list, its stored form and the planner's value stack.
+// The undo list and its stored form.
 #include "cards/MoveHistory.h"
 
 #include <memory>
@@ -22,6 +22,8 @@ void TCMove::CopyTo(TCMove& other) const {
   other.to = to;
   other.flip = flip;
   other.extra = extra;
+  other.score = score;
+  other.scoreKnown = scoreKnown;
 }
 
 TCMoveHistory::~TCMoveHistory() { Clear(); }
@@ -47,6 +49,12 @@ void TCMoveHistory::Append(TCMove* move) {
 void TCMoveHistory::Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved,
                          std::uint8_t to, std::uint32_t flip, std::uint32_t extra) {
   Append(new TCMove(from, index, moved, to, flip, nullptr, extra));
+}
+
+void TCMoveHistory::Push(const TCMove& record) {
+  auto* move = new TCMove();
+  record.CopyTo(*move);
+  Append(move);
 }
 
 bool TCMoveHistory::Pop(TCMove& out) {
@@ -99,11 +107,3 @@ bool TCMoveHistory::Load(std::istream& in) {
   }
   return in.good();
 }
-
-IntStack::IntStack(int cap) : data(new std::int32_t[cap > 0 ? cap : 0]), capacity(cap > 0 ? cap : 0) {}
-
-void IntStack::Push(std::int32_t value) {
-  if (count < capacity) data[count++] = value;
-}
-
-std::int32_t IntStack::Pop() { return count > 0 ? data[--count] : -1; }

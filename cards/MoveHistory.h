@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <istream>
-#include <memory>
 #include <ostream>
 
 #include "cards/PileId.h"
@@ -34,6 +33,11 @@ class TCMove {
   std::uint32_t flip = 0;
   std::uint8_t to = 0;
   std::uint32_t extra = 0;
+  // The score change the move made, kept with it in memory so that its undo gives back exactly
+  // that (limits may have cut it short). Not part of the stored form: a record read from a
+  // saved game has `scoreKnown` clear and its game works the change out from its rules.
+  std::int32_t score = 0;
+  bool scoreKnown = false;
 };
 
 constexpr int kStoredMoveSize = 24;
@@ -49,6 +53,8 @@ class TCMoveHistory {
   int Count() const { return count; }
   void Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved, std::uint8_t to,
             std::uint32_t flip, std::uint32_t extra);
+  // Appends a copy of the record's data, its score change included.
+  void Push(const TCMove& record);
   // Copies the newest record into `out` and removes it; false (and `out` untouched) when empty.
   bool Pop(TCMove& out);
   // The record count, then the records oldest first.
@@ -66,21 +72,4 @@ class TCMoveHistory {
   std::int32_t count = 0;
   TCMove* oldest = nullptr;
   TCMove* newest = nullptr;
-};
-
-// A small bounded stack of integers for the Freecell planner.
-class IntStack {
- public:
-  IntStack() : IntStack(10) {}
-  explicit IntStack(int capacity);
-  // Stores the value on top; a full stack drops it.
-  void Push(std::int32_t value);
-  // The top value, removed; -1 when empty.
-  std::int32_t Pop();
-  int Count() const { return count; }
-
- private:
-  std::unique_ptr<std::int32_t[]> data;
-  int count = 0;
-  int capacity = 0;
 };

@@ -1,10 +1,11 @@
-// The lesson protocol every game's TutorialStep follows, and the fixed deal of a lesson. A
-// game supplies its script (moves, uncovered piles and caption per step) and its labels.
+// The lesson protocol every game's lesson follows, the fixed deal of a lesson, and the helpers
+// a lesson's steps are written with. A game supplies its steps, labels and fixed deck as data.
 #include <algorithm>
 
+#include "audio/EffectTable.h"
 #include "cards/Deck.h"
-#include "cards/Game.h"
 #include "cards/GameDialogs.h"
+#include "cards/GameKit.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/Dialog.h"
@@ -14,13 +15,14 @@ namespace {
 // Where a pile lies on the table: its bounds, or one card at its place before any layout.
 TCRect PlaceOf(const TCPile& pile) {
   TCRect r = pile.bounds;
-  if (r.Width() <= 0 || r.Height() <= 0) r = {pile.x, pile.y, pile.x + pile.cardWidth, pile.y + pile.cardHeight};
+  if (r.Width() <= 0 || r.Height() <= 0) {
+    r = {pile.x, pile.y, pile.x + pile.cardWidth, pile.y + pile.cardHeight};
+  }
   return r;
 }
 
 // The rectangle of a lesson hole: a pile's top cards, or the strip above them.
-TCRect HoleOf(const TutorialHole& part) {
-  const TCPile& pile = *part.pile;
+TCRect HoleOf(const TCPile& pile, const LessonHole& part) {
   TCRect r = PlaceOf(pile);
   if (pile.IsEmpty() || part.cards < 1) return r;
   const TCPoint deepest = pile.CardPosition(std::min(part.cards, pile.Count()) - 1);
@@ -34,20 +36,88 @@ TCRect HoleOf(const TutorialHole& part) {
 
 }  // namespace
 
-void TCGame::DrawOverlayLabels(render::Surface& overlay, const std::vector<TutorialLabel>& labels) {
-  for (const TutorialLabel& label : labels) {
-    if (label.row.empty()) continue;
-    const TCRect first = PlaceOf(*label.row.front());
-    const TCRect last = PlaceOf(*label.row.back());
-    const int centreX = (first.left + last.right) / 2;
-    const int y = label.y >= 0 ? label.y : (first.top + first.bottom) / 2 - 17;
+LessonCaption Lines(std::vector<std::string> lines, int x, int y) {
+  LessonCaption caption;
+  caption.lines = std::move(lines);
+  caption.x = x;
+  caption.y = y;
+  return caption;
+}
+
+LessonCaption Centred(std::string line, int y) {
+  LessonCaption caption;
+  caption.lines = {std::move(line)};
+  caption.y = y;
+  caption.centred = true;
+  return caption;
+}
+
+LessonAction LessonMove(PileId from, PileId to, int count) {
+  return {LessonAction::Move, from, to, count};
+}
+LessonAction LessonTurnOver(PileId pile, bool sound) {
+  return {sound ? LessonAction::TurnOver : LessonAction::TurnOverSilent, pile, pile, 1};
+}
+LessonAction LessonStock() { return {LessonAction::Stock, kPileNone, kPileNone, 0}; }
+LessonAction LessonPutBack() { return {LessonAction::PutBack, kPileNone, kPileNone, 0}; }
+LessonAction LessonRoute(std::vector<std::pair<PileId, PileId>> legs) {
+  LessonAction action{LessonAction::Route, kPileNone, kPileNone, 0};
+  action.legs = std::move(legs);
+  return action;
+}
+
+void TCCardGame::RunLessonAction(const LessonAction& action) {
+  TCPile* from = table.FromId(action.from);
+  TCPile* to = table.FromId(action.to);
+  switch (action.kind) {
+    case LessonAction::PutBack: PutHandBack(); return;
+    case LessonAction::Stock: LessonStockAction(); return;
+    case LessonAction::TurnOver:
+    case LessonAction::TurnOverSilent:
+      if (from == nullptr || HandSource() == from) return;
+      BeginAction();
+      TurnOver(*from, action.kind == LessonAction::TurnOver);
+      return;
+    case LessonAction::Move:
+      if (from == nullptr || to == nullptr || from->Count() < action.count) return;
+      PlayEffect(SelectCard, 1, 0);
+      PutHandBack();
+      BeginAction();
+      MoveCards({.from = from, .to = to, .count = action.count, .glideMs = glides.lesson});
+      return;
+    case LessonAction::Route: {
+      std::vector<RouteLeg> legs;
+      for (const auto& [a, b] : action.legs) {
+        TCPile* legFrom = table.FromId(a);
+        TCPile* legTo = table.FromId(b);
+        if (legFrom == nullptr || legTo == nullptr) return;
+        legs.push_back({legFrom, legTo});
+      }
+      PlayEffect(SelectCard, 1, 0);
+      PutHandBack();
+      BeginAction();
+      MoveRoute(legs, glides.lesson);
+      return;
+    }
+  }
+}
+
+void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
+                                   const std::vector<LessonLabel>& labels) {
+  for (const LessonLabel& label : labels) {
+    const TCPile* first = table.FromId(label.first);
+    const TCPile* last = table.FromId(label.last);
+    if (first == nullptr || last == nullptr) continue;
+    const TCRect a = PlaceOf(*first);
+    const TCRect b = PlaceOf(*last);
+    const int centreX = (a.left + b.right) / 2;
+    const int y = label.y >= 0 ? label.y : (a.top + a.bottom) / 2 - 17;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }
 
-int TCGame::RunTutorialStep(int step, TutorialState& state,
-                            const std::vector<TutorialStepSpec>& steps,
-                            const std::vector<TutorialLabel>& labels) {
+int TCCardGame::TutorialStep(int step) {
+  TutorialState& state = *statics.lesson;
   const bool validId = gameId >= 1 && gameId <= kGameCount;
   if (step == 0) tutorialStep = 0;  // a lesson starts at its first step, also after an old one
   if (step == 0 && step != state.lastStep && state.overlay == nullptr && gBackBuffer != nullptr) {
@@ -62,33 +132,37 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
   if (state.overlay != nullptr) DimScreen(*state.overlay);
   BuildScreen(1, 0);
 
+  const std::vector<LessonStep> steps = LessonSteps();
   const int count = static_cast<int>(steps.size());
   if (step >= 0 && step < count) {
-    const TutorialStepSpec& stepSpec = steps[static_cast<std::size_t>(step)];
-    if (state.lastStep == step - 1 && stepSpec.action) {
+    const LessonStep& lessonStep = steps[static_cast<std::size_t>(step)];
+    if (state.lastStep == step - 1) {
       const int serial = dealSerial;
-      stepSpec.action();
-      // The moves ended the game and a new deal has taken over (with its own lesson, when the
-      // flag is still on): this step has nothing more to show.
-      if (serial != dealSerial) return LessonRunning() ? 0 : 1;
+      for (const LessonAction& action : lessonStep.actions) {
+        RunLessonAction(action);
+        // The moves ended the game and a new deal has taken over (with its own lesson, when
+        // the flag is still on): this step has nothing more to show.
+        if (serial != dealSerial) return LessonRunning() ? 0 : 1;
+      }
     }
     if (state.overlay != nullptr) {
-      for (const TCPile* pile : stepSpec.uncover) {
-        TCRect hole = PlaceOf(*pile);
-        state.overlay->Fill(1, &hole);
-      }
-      for (const TutorialHole& part : stepSpec.holes) {
-        TCRect hole = HoleOf(part);
-        state.overlay->Fill(1, &hole);
-      }
-      for (std::size_t i = 0; i < stepSpec.lines.size(); ++i) {
-        if (stepSpec.centred) {
-          DrawText(*state.overlay, gSmallGlyphs.get(), stepSpec.lines[i].c_str(), 400,
-                   stepSpec.y + static_cast<int>(i) * stepSpec.lineStep, 10, 0);
-        } else {
-          DrawText(*state.overlay, gSmallGlyphs.get(), stepSpec.lines[i].c_str(), stepSpec.x,
-                   stepSpec.y + static_cast<int>(i) * stepSpec.lineStep, 8, 0);
+      for (PileId id : lessonStep.uncover) {
+        if (const TCPile* pile = table.FromId(id)) {
+          TCRect hole = PlaceOf(*pile);
+          state.overlay->Fill(1, &hole);
         }
+      }
+      for (const LessonHole& part : lessonStep.holes) {
+        if (const TCPile* pile = table.FromId(part.pile)) {
+          TCRect hole = HoleOf(*pile, part);
+          state.overlay->Fill(1, &hole);
+        }
+      }
+      const LessonCaption& c = lessonStep.caption;
+      for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const int y = c.y + static_cast<int>(i) * c.lineStep;
+        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), c.centred ? 400 : c.x, y,
+                 c.centred ? 10 : 8, 0);
       }
     }
   } else {
@@ -96,7 +170,7 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
     state.overlay.reset();
   }
   BuildScreen(1, 1);
-  if (state.overlay != nullptr) DrawOverlayLabels(*state.overlay, labels);
+  if (state.overlay != nullptr) DrawOverlayLabels(*state.overlay, LessonLabels());
   RepaintMainWindow();
   state.lastStep = step;
 
@@ -108,14 +182,18 @@ int TCGame::RunTutorialStep(int step, TutorialState& state,
   return LessonRunning() ? 0 : 1;
 }
 
-void TCGame::FillShoeFromTable(const std::vector<int>& table) {
-  if (!gDeck) return;
-  const int n = std::min(static_cast<int>(table.size()), gDeck->Count());
-  const int ranks = gDeck->ranksPerSuit > 0 ? gDeck->ranksPerSuit : 13;
-  for (int i = 0; i < n; ++i) {
-    const int v = table[static_cast<std::size_t>(n - 1 - i)];
-    gDeck->cards[static_cast<std::size_t>(i)] =
-        TCCard(0, static_cast<std::int8_t>(v), v % ranks, v / ranks, false);
+void TCCardGame::DealTutorial() {
+  const std::vector<int> deck = LessonDeck();
+  if (gDeck) {
+    const int n = std::min(static_cast<int>(deck.size()), gDeck->Count());
+    const int ranks = gDeck->ranksPerSuit > 0 ? gDeck->ranksPerSuit : 13;
+    // Shoe card i becomes table[N - 1 - i], so the first card dealt is the table's last entry.
+    for (int i = 0; i < n; ++i) {
+      const int v = deck[static_cast<std::size_t>(n - 1 - i)];
+      gDeck->cards[static_cast<std::size_t>(i)] =
+          TCCard(0, static_cast<std::int8_t>(v), v % ranks, v / ranks, false);
+    }
+    gDeck->dealPos = 0;
   }
-  gDeck->dealPos = 0;
+  LessonDeal();
 }

@@ -4,10 +4,9 @@
 // by the planner. The score counts moves, fewer is better.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "cards/Game.h"
+#include "cards/GameKit.h"
 #include "games/FreecellPlanner.h"
 
 // Statics of the game class; they outlive game objects.
@@ -15,88 +14,75 @@ extern int gFreecellSelectedPile;        // the code of the pile the held card w
 extern int gFreecellLastAutothrow;       // the Autothrow value the composition saw last
 extern TutorialState gFreecellTutorial;  // the last lesson step and the lesson's overlay
 extern int gFreecellCaptionY;            // the top of the next lesson caption
+extern TCPoint gFreecellDragStart;       // where the lifted card lay: the target of a drag-back
+extern int gFreecellSuppressUp;          // set by a double-click: the next release makes no clicks
 
 // The lesson's fixed deck; value v is suit v / 13, rank v % 13.
 extern const std::vector<int> gFreecellTutorialDeck;
 
-class TCFreecell : public TCGame {
+class TCFreecell : public TCCardGame {
  public:
   TCFreecell();
-  ~TCFreecell() override;
 
-  void NewGame(int sameDeal, const char* path) override;
-  void BuildScreen(int full, int present) override;
   void DrawBackground() override;
-  // Lifts the pile's top card into the hand.
-  void BeginDrag(TCPile* pile, int x, int y) override;
-  void OnLButtonUp(int x, int y) override;
-  void OnLButtonDown(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  void OnRButtonUp(int x, int y) override;
-  void OnLButtonDblClk(int x, int y) override;
-  void OnKeyUp(int key) override;
-  void OnMouseMove(int flags, int x, int y) override;
-  void Undo() override;
   int TutorialStep(int step) override;
-  void DealTutorial() override;
 
-  void Deal();
-  // Automatic moves, the win and the stuck notice.
-  void AfterMove();
-  // The shadows become copies of the columns and cells, the held card on its source.
-  void SyncShadows();
+  // The planner's shadows become copies of the columns and cells, the held card on its source.
+  void SyncShadows() const;
   // Empty columns plus empty cells of the table.
   int CountFreeSpaces() const;
-  // Cards a run move from column s to column t would carry (0 none, 1 the top card only).
-  int RunMoveCount(int s, int t);
-  // The piles a saved game holds, in their stored order.
-  std::vector<TCPile*> SavedPiles();
+  // Cards a run move from column s to column t would carry (0 none, 1 the top card only); the
+  // plan of a run stays in the planner.
+  int RunMoveCount(int s, int t) const;
+  const TCFreecellPlanner& Planner() const { return planner; }
 
   TCTableau* tableau[kFreecellColumns] = {};
   TCFoundation* foundations[4] = {};
-  TCTableau* cells[kFreecellCells] = {};
-  render::Surface* background = nullptr;
-  TCFreecellPlanner planner;
+  TCPile* cells[kFreecellCells] = {};
 
  protected:
+  std::vector<PileSpec> Piles() const override;
+  PileSpec HandSpec() const override;
+  std::vector<PileId> SavedOrder() const override;
+  ScoreRules Scoring() const override;
+  void Deal() override;
+  void AfterNewGame() override {}
+  std::vector<int> LessonDeck() const override { return gFreecellTutorialDeck; }
+  void LessonDeal() override;
+  std::vector<LessonStep> LessonSteps() const override;
+  std::vector<LessonLabel> LessonLabels() const override;
+
+  Lift LiftFrom(const TCPile& pile) const override;
+  void OnLifted(TCPile& pile) override;
+  bool MayDrop(const TCPile& target) const override;
+  void DropOn(TCPile& target) override;
+  bool ReleaseAt(TCPile& pile) override;
+  bool DoubleClick(TCPile& pile) override;
+  bool StartsAutoMoves(const TCPile& from, const TCPile& to) const override;
+  int ScoreOf(const TCPile&, const TCPile&, int) const override { return 1; }
+  void AfterUndoPlace(const TCMove&) override { SyncShadows(); }
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
-  void DeclareWin() override;
-  int UndoScoreFallback(const TCMove& move) override;
+  void AfterAutoMoves() override;
 
  private:
   bool Expert() const;
   // The lowest top rank of the foundations, -1 while one is empty.
   int LowestFoundation() const;
-  // The pile lying under the point: its bounds, or the held card lifted from it.
-  bool Hit(const TCPile* pile, int x, int y) const;
-  bool Accepts(const TCPile* pile, const TCCard& card, bool wrap) const;
-  bool HandHolds() const { return hand->Count() == 1; }
   int ColumnIndex(const TCPile* pile) const;
-  // Drops the held card on the target with its one-card record.
-  void DropHandCard(TCPile* target, int appliedScore);
-  // Flies a pile's top card to a foundation or cell with the score and the record.
-  void SendTop(TCPile* from, TCPile* to, int index, int faceMode);
-  // Carries out the planned run move of n cards from column s to t with one record.
-  bool RunMove(int s, int t, int n);
-  void Select(TCPile* pile, int x, int y);
-  // Every place is occupied and no single card can move.
-  bool Stuck() const;
-  // The deal's flights from the shoe onto the columns, one card at a time.
-  void DealFromShoe();
-  // The lesson's moves: one card, or a run through the listed places, with one record.
-  void LessonFlights(const std::vector<TCFlight>& flights, int appliedScore);
-  // The bottom of the tallest column once the flights are made.
-  int CaptionTop(const std::vector<TCFlight>& flights) const;
-  std::vector<TutorialLabel> LessonLabels() const;
-  // A column or cell by its planner place number; the lesson adds 12 + i for foundation i.
+  bool IsFoundation(const TCPile* pile) const;
+  bool IsCell(const TCPile* pile) const;
+  // A column or cell by its planner place number.
   TCPile* Place(int place) const;
-  TCPile* LessonPlace(int place) const;
+  // The cards of the shoe flown one at a time onto the columns.
+  void DealFromShoe();
+  // Carries out the planned run of n cards from column s to t as one move.
+  bool RunMove(int s, int t, int n);
+  // Every place holds a card and no single card can move.
+  bool Stuck() const;
+  // The bottom of the tallest column once the flights of a lesson step are made.
+  int CaptionTop(const std::vector<std::pair<int, int>>& flights) const;
 
-  std::vector<std::unique_ptr<TCTableau>> ownedTableau;
-  std::vector<std::unique_ptr<TCTableau>> ownedCells;
-  std::vector<std::unique_ptr<TCFoundation>> ownedFoundations;
-  std::unique_ptr<TCMovingPile> ownedHand;
-  std::unique_ptr<TCMoveHistory> ownedHistory;
-  std::unique_ptr<render::Surface> ownedBackground;
+  // Planning reads the table and writes only the planner's scratch piles.
+  mutable TCFreecellPlanner planner;
 };

@@ -46,11 +46,11 @@ TCFreecellPlanner::TCFreecellPlanner() : parked(kParkedCapacity), pending(kPendi
   }
 }
 
-void TCFreecellPlanner::Sync(const TCTableau* const columns[kFreecellColumns],
-                             const TCTableau* const cells[kFreecellCells], const TCCard* held,
+void TCFreecellPlanner::Sync(const TCPile* const columns[kFreecellColumns],
+                             const TCPile* const cells[kFreecellCells], const TCCard* held,
                              int heldPlace) {
   for (int p = 0; p < kFreecellPlaces; ++p) {
-    const TCTableau* real = IsCell(p) ? cells[p - kFreecellColumns] : columns[p];
+    const TCPile* real = IsCell(p) ? cells[p - kFreecellColumns] : columns[p];
     TCTableau& copy = shadow[static_cast<std::size_t>(p)];
     copy.count = 0;
     if (real != nullptr) real->CopyTo(copy, true);

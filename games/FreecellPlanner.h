@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cards/MoveHistory.h"
+#include "cards/IntStack.h"
 #include "cards/Tableau.h"
 
 constexpr int kFreecellColumns = 8;
@@ -37,8 +37,8 @@ class TCFreecellPlanner {
 
   // The shadows become copies of the columns and cells; a card held in the hand (when `held`
   // is given) counts as lying on its source place `heldPlace`.
-  void Sync(const TCTableau* const columns[kFreecellColumns],
-            const TCTableau* const cells[kFreecellCells], const TCCard* held, int heldPlace);
+  void Sync(const TCPile* const columns[kFreecellColumns],
+            const TCPile* const cells[kFreecellCells], const TCCard* held, int heldPlace);
 
   // Empty columns plus empty cells of the shadows.
   int CountFreeSpaces() const;

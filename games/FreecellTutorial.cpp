@@ -1,11 +1,7 @@
 // The Freecell lesson: its fixed deck and its twelve scripted steps, each a list of card
-// flights with one move record, the parts of the table it uncovers, and its caption.
+// flights making one move record, the parts of the table it uncovers, and its caption.
 #include <algorithm>
 
-#include "audio/EffectTable.h"
-#include "cards/Deck.h"
-#include "cards/GameServices.h"
-#include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
 #include "games/Freecell.h"
 
@@ -16,12 +12,15 @@ const std::vector<int> gFreecellTutorialDeck = {36, 2,  1,  39, 7,  49, 16, 44, 
 
 namespace {
 
-constexpr std::uint32_t kLessonGlideMs = 450;
-constexpr int kLineStep = 22;
-
 // Places of the script: 0..7 columns, 8..11 cells, 12..15 foundations.
 constexpr int kCell = kFreecellColumns;
 constexpr int kFoundation = kFreecellPlaces;
+
+PileId IdOfPlace(int place) {
+  if (place < kFreecellColumns) return TableauId(place);
+  if (place < kFoundation) return static_cast<PileId>(kPileWaste + place - kCell);
+  return FoundationId(place - kFoundation);
+}
 
 // A part of the table a step uncovers: the top `cards` cards of a place (0 = the whole pile),
 // or with `above` the strip above them.
@@ -32,14 +31,12 @@ struct Part {
 };
 
 struct Script {
-  std::vector<TCFlight> flights;  // in order; the first card's source is the record's source
+  std::vector<std::pair<int, int>> flights;  // in order: one card from a place to a place
   std::vector<Part> parts;
-  std::vector<const char*> lines;
+  std::vector<std::string> lines;
 };
 
-TCFlight F(int from, int to) {
-  return {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
-}
+std::pair<int, int> F(int from, int to) { return {from, to}; }
 
 const std::vector<Script>& Steps() {
   static const std::vector<Script> steps = {
@@ -99,46 +96,12 @@ const std::vector<Script>& Steps() {
 
 }  // namespace
 
-TCPile* TCFreecell::LessonPlace(int place) const {
-  if (place >= kFoundation && place < kFoundation + 4) return foundations[place - kFoundation];
-  return Place(place);
-}
-
-void TCFreecell::DealTutorial() {
-  FillShoeFromTable(gFreecellTutorialDeck);
-  DealFromShoe();
-}
-
-void TCFreecell::LessonFlights(const std::vector<TCFlight>& flights, int appliedScore) {
-  if (flights.empty()) return;
-  TCPile* source = LessonPlace(flights.front().from);
-  TCPile* target = LessonPlace(flights.back().to);
-  const int before = source->Count();
-  PutHandBack();
-  PlayEffect(SelectCard, 1, 0);
-  for (const TCFlight& f : flights) {
-    TCPile* from = LessonPlace(f.from);
-    TCPile* to = LessonPlace(f.to);
-    hand->MoveTopAnimated(*from, *to, kLessonGlideMs, 0, kEndFaceUp);
-    PlayEffect(DropCard, 1, 0);
-    from->Layout();
-    to->Layout();
-  }
-  // A run is every card that left the source; a single card is recorded with the source's
-  // count after the move.
-  const int count = before - source->Count();
-  const int index = count == 1 ? source->Count() : before - count;
-  RecordMove(static_cast<PileId>(IdOfPile(source)), index, count,
-             static_cast<PileId>(IdOfPile(target)), 0, 0, appliedScore);
-  SyncShadows();
-}
-
-int TCFreecell::CaptionTop(const std::vector<TCFlight>& flights) const {
+int TCFreecell::CaptionTop(const std::vector<std::pair<int, int>>& flights) const {
   int counts[kFreecellColumns];
   for (int i = 0; i < kFreecellColumns; ++i) counts[i] = tableau[i]->Count();
-  for (const TCFlight& f : flights) {
-    if (f.from < kFreecellColumns) --counts[f.from];
-    if (f.to < kFreecellColumns) ++counts[f.to];
+  for (const auto& [from, to] : flights) {
+    if (from < kFreecellColumns) --counts[from];
+    if (to < kFreecellColumns) ++counts[to];
   }
   // The bottom of the column holding the most cards, the first such in order.
   const int tallest =
@@ -147,36 +110,52 @@ int TCFreecell::CaptionTop(const std::vector<TCFlight>& flights) const {
   return column.y + std::max(counts[tallest] - 1, 0) * column.upDy + column.cardHeight;
 }
 
-int TCFreecell::TutorialStep(int step) {
+std::vector<LessonStep> TCFreecell::LessonSteps() const {
+  std::vector<LessonStep> steps;
   const std::vector<Script>& script = Steps();
-  int applied = 0;
-  if (step > 0) applied = ApplyScore(1);
-  if (step == 0) PutHandBack();
-  const bool forward = gFreecellTutorial.lastStep == step - 1;
-
-  std::vector<TutorialStepSpec> specs(script.size());
-  if (step >= 0 && step < static_cast<int>(script.size())) {
-    const Script& s = script[static_cast<std::size_t>(step)];
-    // The caption lies under the tallest column as the step leaves the table.
-    gFreecellCaptionY = CaptionTop(forward ? s.flights : std::vector<TCFlight>{});
-    TutorialStepSpec& spec = specs[static_cast<std::size_t>(step)];
-    spec.action = [this, &s, applied] { LessonFlights(s.flights, applied); };
-    for (const Part& part : s.parts) {
-      spec.holes.push_back({LessonPlace(part.place), part.cards > 0 ? part.cards : 0, part.above});
+  for (std::size_t k = 0; k < script.size(); ++k) {
+    const Script& s = script[k];
+    LessonStep step;
+    // The caption lies under the tallest column as the step leaves the table: after its
+    // moves when the player comes forward, as it is when the step is shown again.
+    const bool forward = gFreecellTutorial.lastStep == static_cast<int>(k) - 1;
+    const int y = CaptionTop(forward ? s.flights : std::vector<std::pair<int, int>>{}) + 5;
+    const std::vector<std::string>& lines = s.lines;
+    step.caption = lines.size() == 1 ? Centred(lines[0], y) : Lines(lines, 15, y);
+    if (k == 0) step.actions.push_back(LessonPutBack());
+    if (s.flights.size() == 1) {
+      step.actions.push_back(
+          LessonMove(IdOfPlace(s.flights[0].first), IdOfPlace(s.flights[0].second)));
+    } else if (!s.flights.empty()) {
+      std::vector<std::pair<PileId, PileId>> legs;
+      for (const auto& [from, to] : s.flights) legs.push_back({IdOfPlace(from), IdOfPlace(to)});
+      step.actions.push_back(LessonRoute(legs));
     }
-    spec.lines.assign(s.lines.begin(), s.lines.end());
-    spec.centred = s.lines.size() == 1;
-    spec.x = 15;
-    spec.y = gFreecellCaptionY + 5;
-    spec.lineStep = kLineStep;
+    for (const Part& part : s.parts)
+      step.holes.push_back({IdOfPlace(part.place), part.cards, part.above});
+    steps.push_back(step);
   }
-  const int ended = RunTutorialStep(step, gFreecellTutorial, specs, LessonLabels());
-  gFreecellCaptionY = CaptionTop({});
-  return ended;
+  return steps;
 }
 
-std::vector<TutorialLabel> TCFreecell::LessonLabels() const {
-  return {{"Deposit", {cells[0], cells[3]}},
-          {"Foundation", {foundations[0], foundations[3]}},
-          {"Tableau", {tableau[0], tableau[7]}, tableau[0]->y + 35}};
+std::vector<LessonLabel> TCFreecell::LessonLabels() const {
+  return {{"Deposit", IdOfPlace(kCell), IdOfPlace(kCell + 3)},
+          {"Foundation", FoundationId(0), FoundationId(3)},
+          {"Tableau", TableauId(0), TableauId(7), tableau[0]->y + 35}};
+}
+
+int TCFreecell::TutorialStep(int step) {
+  // Every step after the first counts as a move, also a step shown again after Back. A step
+  // that makes its move scores through that move, whose record Back then takes back.
+  const std::vector<LessonStep> steps = LessonSteps();
+  const bool forward = gFreecellTutorial.lastStep == step - 1;
+  const bool moves =
+      step >= 0 && step < static_cast<int>(steps.size()) && forward &&
+      std::any_of(steps[static_cast<std::size_t>(step)].actions.begin(),
+                  steps[static_cast<std::size_t>(step)].actions.end(),
+                  [](const LessonAction& a) { return a.kind != LessonAction::PutBack; });
+  if (step > 0 && !moves) ApplyScore(1);
+  const int ended = TCCardGame::TutorialStep(step);
+  gFreecellCaptionY = CaptionTop({});
+  return ended;
 }

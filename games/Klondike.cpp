@@ -1,5 +1,5 @@
-// Klondike: layout, deal, draw and redeal, the press, release and double-click rules, keys,
-// hints, peek, scoring, the automatic moves with the win, and undo.
+// Klondike: its table, deal, draw and redeal, the answers to the kit's rule questions, its
+// scoring, the automatic moves with the win, and the undo of the waste and the stock.
 #include "games/Klondike.h"
 
 #include <algorithm>
@@ -10,10 +10,10 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
-#include "platform/Messages.h"
-#include "platform/VirtualKeys.h"
 #include "render/TdaImage.h"
 
+// The statics of the game class, at their program-start values.
+TCPoint gKlondikeDragStart;
 int gKlondikeWasteShown = 1;
 int gKlondikeSuppressUp = 0;
 int gKlondikeMinFoundation = -1;
@@ -28,126 +28,73 @@ constexpr int kIndicatorTda = 270;
 constexpr int kIndicatorX = 69;
 constexpr int kIndicatorY = 44;
 constexpr int kWasteFan = 20;
-constexpr std::uint32_t kAutoGlideMs = 100;
 constexpr std::uint32_t kDealGlideMs = 50;
-constexpr bool kAltColour = true;
-
-// The pixel depth to load pictures at: the back buffer's, 555 included.
-int DisplayDepth() {
-  if (gBackBuffer == nullptr || !gBackBuffer->HasPixels()) return 16;
-  if (gBackBuffer->bitsPerPixel == 16 && gBackBuffer->Is555()) return 16555;
-  return gBackBuffer->bitsPerPixel;
-}
-
-bool IsColumnId(int id) { return id >= kPileTableau && id < kPileTableau + 7; }
-bool IsFoundationId(int id) { return id >= kPileFoundation && id < kPileFoundation + 4; }
 
 }  // namespace
 
 bool TCKlondike::DrawThree() const { return gPrefs.Variant[GameKlondike] != 0; }
 bool TCKlondike::Vegas() const { return gPrefs.KlondikeScoring != 0; }
 
-TCKlondike::TCKlondike() {
-  ownedBackground = std::make_unique<render::Surface>();
-  if (gBackBuffer != nullptr) ownedBackground->LoadJpegResource(kBackgroundJpeg, DisplayDepth());
-  background = ownedBackground.get();
-
-  const int w = gDeck && gDeck->cardWidth > 0 ? gDeck->cardWidth : 88;
-  const int h = gDeck && gDeck->cardHeight > 0 ? gDeck->cardHeight : 132;
-  const bool three = DrawThree();
-  for (int i = 0; i < 7; ++i) {
-    const int x = 57 + 100 * i;
-    ownedTableau.push_back(std::make_unique<TCTableau>(13 + i, x, 152, w, h, 0, 6, 0, 26, x + w,
-                                                       600, 13 + i, RankKing, kAnySuit));
-    tableau[i] = ownedTableau.back().get();
-  }
-  ownedStock = std::make_unique<TCPile>(52, 57, 7, w, h, 0, 0, 0, 0, 57 + w, 7 + h, 1, kAnyRank,
-                                        kAnySuit);
-  stock = ownedStock.get();
-  ownedWaste = std::make_unique<TCPile>(24, 157, 7, w, h, 0, 0, three ? kWasteFan : 0, 0, 357,
-                                        7 + h, three ? 3 : 1, kAnyRank, kAnySuit);
-  waste = ownedWaste.get();
-  for (int i = 0; i < 4; ++i) {
-    const int x = 357 + 100 * i;
-    ownedFoundations.push_back(std::make_unique<TCFoundation>(x, 7, w, h, x + w, 7 + h, RankAce, i));
-    foundations[i] = ownedFoundations.back().get();
-  }
-  ownedHand = std::make_unique<TCMovingPile>(platform::MainWindow(), gBackBuffer.get(), 52, 57, 12,
-                                             w, h, 0, 6, 0, 26, 57 + w, 12 + h, 13, kAnyRank,
-                                             kAnySuit);
-  hand = ownedHand.get();
-  dragging = 0;
-  if (gDeck) gDeck->Init(1, 52, 13);
-  ownedHistory = std::make_unique<TCMoveHistory>();
-  history = ownedHistory.get();
-  gameId = GameKlondike;
-
-  // The composition order: columns, foundations, waste, stock.
-  for (int i = 0; i < 7; ++i) AddPile(tableau[i], TableauId(i), kPileDrawn | kPilePeekable);
-  for (int i = 0; i < 4; ++i) AddPile(foundations[i], FoundationId(i), kPileDrawn | kPilePeekable);
-  AddPile(waste, kPileWaste, kPileDrawn | kPilePeekable);
-  AddPile(stock, kPileStock, kPileDrawn | kPilePeekable);
+TCKlondike::TCKlondike()
+    : TCCardGame(GameKlondike, {&gKlondikeLastAutothrow, &gKlondikeTutorial, &gKlondikeDragStart,
+                                &gKlondikeSuppressUp}) {
+  SetUpTable(kBackgroundJpeg);
+  for (int i = 0; i < 7; ++i) tableau[i] = &Column(i);
+  for (int i = 0; i < 4; ++i) foundations[i] = &FoundationPile(i);
+  stock = &Pile(kPileStock);
+  waste = &Pile(kPileWaste);
   BuildScreen(1, 1);
 }
 
-TCKlondike::~TCKlondike() { gKlondikeTutorial.overlay.reset(); }
-
-std::vector<TCPile*> TCKlondike::SavedPiles() {
-  std::vector<TCPile*> list = {stock, waste};
-  for (TCTableau* column : tableau) list.push_back(column);
-  for (TCFoundation* foundation : foundations) list.push_back(foundation);
-  return list;
-}
-
-void TCKlondike::NewGame(int sameDeal, const char* path) {
+std::vector<PileSpec> TCKlondike::Piles() const {
   const bool three = DrawThree();
-  const std::string key = std::string("Klondike") + (Vegas() ? "V" : "S") + (three ? "3" : "1");
-  const std::int32_t previous = gScoreKeeper.GetScore();
-  const int same = gScoreKeeper.SelectTable(key.c_str());
-  if (Vegas()) {
-    gKlondikeRedealsLeft = three ? 2 : 0;
-    gScoreKeeper.SetScore(same ? previous - 52 : -52);
-    gScoreKeeper.SetLimits(-999, 999, 0);
-  } else {
-    gScoreKeeper.SetScore(0);
-    gScoreKeeper.SetLimits(0, 999, 0);
+  std::vector<PileSpec> piles;
+  for (int i = 0; i < 7; ++i) {
+    piles.push_back({.role = PileRole::Tableau, .id = TableauId(i), .x = 57 + 100 * i, .y = 152,
+                     .down = {0, 6}, .up = {0, 26}, .capacity = 13 + i, .shown = 13 + i,
+                     .rule = BuildRule::DownAltColour, .baseRank = RankKing, .maxY = 600});
   }
-  TCGame::NewGame(sameDeal, nullptr);
-
-  for (TCTableau* column : tableau) column->Clear();
-  stock->Clear();
-  waste->Clear();
-  waste->upDx = three ? kWasteFan : 0;
-  waste->visibleCount = three ? 3 : 1;
-  for (TCFoundation* foundation : foundations) foundation->Clear();
-  hand->Clear();
-  hand->SetSource(nullptr);
-  hand->backgroundSaved = 0;
-  moved = 0;
-  gKlondikeSuppressUp = 0;
-
-  if (gPrefs.Tutorial[GameKlondike] != 0) {
-    DealTutorial();
-    TutorialStep(0);
-  } else if (path != nullptr) {
-    LoadGame(path);
-  } else {
-    Deal();
+  for (int i = 0; i < 4; ++i) {
+    piles.push_back({.role = PileRole::Foundation, .id = FoundationId(i), .x = 357 + 100 * i,
+                     .y = 7, .rule = BuildRule::UpInSuit, .baseRank = RankAce, .baseSuit = i});
   }
-  DrawBackground();
+  piles.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 157, .y = 7,
+                   .up = {three ? kWasteFan : 0, 0}, .capacity = 24, .shown = three ? 3 : 1,
+                   .maxX = 357});
+  piles.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 57, .y = 7});
+  return piles;
 }
 
-void TCKlondike::BuildScreen(int full, int present) {
-  ComposeTable(full, present, gKlondikeTutorial.overlay.get(), gKlondikeLastAutothrow);
+PileSpec TCKlondike::HandSpec() const {
+  return {.x = 57, .y = 12, .down = {0, 6}, .up = {0, 26}, .shown = 13};
+}
+
+std::vector<PileId> TCKlondike::SavedOrder() const {
+  std::vector<PileId> ids = {kPileStock, kPileWaste};
+  for (int i = 0; i < 7; ++i) ids.push_back(TableauId(i));
+  for (int i = 0; i < 4; ++i) ids.push_back(FoundationId(i));
+  return ids;
+}
+
+ScoreRules TCKlondike::Scoring() const {
+  const std::string key = std::string("Klondike") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
+  if (Vegas()) return {.key = key, .start = -52, .carryOver = true, .min = -999, .max = 999};
+  return {.key = key, .start = 0, .min = 0, .max = 999};
+}
+
+void TCKlondike::ResetDeal() {
+  if (Vegas()) gKlondikeRedealsLeft = DrawThree() ? 2 : 0;
 }
 
 void TCKlondike::DrawBackground() {
-  if (gBackground == nullptr || background == nullptr || !background->HasPixels()) return;
-  gBackground->Blit(*background, 0, 0, 0, 0);
+  if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
+  gBackground->Blit(*Background(), 0, 0, 0, 0);
   const bool noRedeal = (Vegas() && (!DrawThree() || gKlondikeRedealsLeft == 0)) ||
                         (stock->IsEmpty() && waste->IsEmpty());
   render::TDAImage indicator(static_cast<std::uint16_t>(kIndicatorTda));
-  if (!indicator.IsEmpty()) indicator.DrawFrame(*gBackground, noRedeal ? 1 : 0, kIndicatorX, kIndicatorY);
+  if (!indicator.IsEmpty()) {
+    indicator.DrawFrame(*gBackground, noRedeal ? 1 : 0, kIndicatorX, kIndicatorY);
+  }
 }
 
 void TCKlondike::RefreshStockPlace() {
@@ -159,33 +106,50 @@ void TCKlondike::RefreshStockPlace() {
   stock->dirty = 1;
 }
 
-int TCKlondike::CanTurnOver(const TCPile* pile, const TCMovingPile* movingPile) const {
+bool TCKlondike::IsFoundation(const TCPile& pile) const {
+  const PileSpec* spec = table.SpecOf(&pile);
+  return spec != nullptr && spec->role == PileRole::Foundation;
+}
+
+bool TCKlondike::IsColumn(const TCPile& pile) const {
+  const PileSpec* spec = table.SpecOf(&pile);
+  return spec != nullptr && spec->role == PileRole::Tableau;
+}
+
+TCFoundation* TCKlondike::FoundationFor(const TCCard& card) const {
+  TCFoundation* foundation = foundations[card.suit & 3];
+  return foundation->CanAcceptCard(card, false) ? foundation : nullptr;
+}
+
+int TCKlondike::CanTurnOver(const TCPile* pile) const {
   if (pile == nullptr || pile->IsEmpty() || pile->Top()->faceUp) return 0;
-  if (movingPile != nullptr && !movingPile->IsEmpty() && movingPile->source == pile) return 0;
-  return 1;
+  return HandSource() == pile ? 0 : 1;
 }
 
 int TCKlondike::TakeWasteShown() const {
-  if (!hand->IsEmpty() && hand->source == waste) return (hand->x - waste->x) / kWasteFan + 1;
+  if (HandSource() == waste) return (hand->x - waste->x) / kWasteFan + 1;
   return waste->visibleCount;
 }
 
+void TCKlondike::BeginAction() { gKlondikeWasteShown = TakeWasteShown(); }
+
+std::uint32_t TCKlondike::RecordExtra() const {
+  return static_cast<std::uint32_t>(gKlondikeWasteShown);
+}
+
 void TCKlondike::PutHandBack() {
-  if (hand->IsEmpty()) return;
+  if (!HandHeld()) return;
   if (hand->source == waste && DrawThree() && waste->visibleCount < 3) ++waste->visibleCount;
   hand->DropBack();
 }
 
-int TCKlondike::ScoreFor(PileId from, PileId to) const {
+int TCKlondike::ScoreOf(const TCPile& from, const TCPile& to, int) const {
   const bool vegas = Vegas();
-  if (IsFoundationId(to)) {
-    if (from == kPileWaste) return vegas ? 5 : 15;
-    return vegas ? 5 : 10;
-  }
-  if (IsColumnId(to)) {
-    if (from == kPileWaste) return vegas ? 0 : 5;
-    if (IsFoundationId(from)) return vegas ? -5 : -15;
-  }
+  if (&from == &to) return vegas ? 0 : 5;  // a turn-over
+  if (&from == waste && &to == stock) return vegas ? 0 : (DrawThree() ? -20 : -100);
+  if (IsFoundation(to)) return &from == waste ? (vegas ? 5 : 15) : (vegas ? 5 : 10);
+  if (IsColumn(to) && &from == waste) return vegas ? 0 : 5;
+  if (IsColumn(to) && IsFoundation(from)) return vegas ? -5 : -15;
   return 0;
 }
 
@@ -205,7 +169,7 @@ void TCKlondike::Deal() {
     }
   }
   if (gEffectTable[DealCard] != nullptr) gEffectTable[DealCard]->Stop();
-  AfterMove();
+  RunAfterMove();
 }
 
 void TCKlondike::DrawCards() {
@@ -225,7 +189,7 @@ void TCKlondike::DrawCards() {
     hand->Clear();
     hand->SetSource(nullptr);
   };
-  if (!hand->IsEmpty() && hand->source == stock) {
+  if (HandSource() == stock) {
     // The card the press lifted flies first.
     if (!hand->backgroundSaved) hand->SaveBackground();
     flyToWaste();
@@ -236,10 +200,8 @@ void TCKlondike::DrawCards() {
   for (int i = 0; i < extra && !stock->IsEmpty() && !waste->IsFull(); ++i) {
     stock->MoveTopTo(*hand, 1, false);
     stock->Layout();
-    hand->x = stock->x;
-    hand->y = stock->y;
-    hand->pressX = stock->x;
-    hand->pressY = stock->y;
+    hand->x = hand->pressX = stock->x;
+    hand->y = hand->pressY = stock->y;
     hand->SetSource(stock);
     hand->Layout();
     hand->SaveBackground();
@@ -255,26 +217,23 @@ void TCKlondike::DrawCards() {
   }
   hand->Layout();
   waste->Layout();
-  dragStart = target;
-  if (drawn > 0) {
-    RecordMove(kPileStock, stock->Count(), three ? waste->visibleCount : 1, kPileWaste, 1,
-               static_cast<std::uint32_t>(gKlondikeWasteShown));
-  }
+  gKlondikeDragStart = target;
+  if (drawn > 0) Record(*stock, stock->Count(), three ? waste->visibleCount : 1, *waste, true, 0);
   if (stock->IsEmpty()) RefreshStockPlace();
   RepaintMainWindow();
 }
 
 void TCKlondike::Redeal() {
-  const int shown = TakeWasteShown();
+  gKlondikeWasteShown = TakeWasteShown();
   int applied = 0;
   if (!Vegas()) {
-    if (!waste->IsEmpty()) applied = ApplyScore(DrawThree() ? -20 : -100);
+    if (!waste->IsEmpty()) applied = ApplyScore(ScoreOf(*waste, *stock, waste->Count()));
   } else if (!DrawThree() || gKlondikeRedealsLeft < 1) {
     // No pass is left: the game is lost (once; a finished game is not ended again).
     gKlondikeRedealsLeft = 0;
     if (gScoreKeeper.IsFinished()) return;
     PutHandBack();
-    FinishAndOfferAgain(0, foundations);
+    FinishAndOfferAgain(0);
     return;
   } else {
     --gKlondikeRedealsLeft;
@@ -292,9 +251,8 @@ void TCKlondike::Redeal() {
     hand->Layout();
     hand->SaveBackground();
     hand->AnimateTo(*stock, kGlideMs, 0);
-    RecordMove(kPileWaste, 0, hand->Count(), kPileStock, 1, static_cast<std::uint32_t>(shown),
-               applied);
-    while (!hand->IsEmpty()) stock->Push(hand->Remove(0));
+    Record(*waste, 0, hand->Count(), *stock, true, applied);
+    while (HandHeld()) stock->Push(hand->Remove(0));
     hand->SetSource(nullptr);
     hand->downDy = downDy;
     hand->Layout();
@@ -302,254 +260,99 @@ void TCKlondike::Redeal() {
     waste->visibleCount = 1;
   }
   RefreshStockPlace();
-  AfterMove();
+  RunAfterMove();
   RepaintMainWindow();
 }
 
-void TCKlondike::BeginDrag(TCPile* pile, int x, int y) {
-  PutHandBack();
-  // Lifting off the waste shows one card fewer in the fan, which the composition that keeps
-  // the area under the hand must already see.
-  LiftTopCard(pile, x, y, [this, pile] {
-    if (pile == waste && waste->visibleCount > 1) --waste->visibleCount;
-  });
+Lift TCKlondike::LiftFrom(const TCPile& pile) const {
+  if (pile.IsEmpty()) return Lift::None;
+  if (&pile == stock) return Lift::TopSilent;
+  if (&pile == waste) return Lift::Top;
+  // A foundation that would take the held card keeps its own for the drop.
+  if (IsFoundation(pile)) {
+    return HandHeld() && static_cast<const TCFoundation&>(pile).CanAcceptCard(hand->CardAt(0), false)
+               ? Lift::None
+               : Lift::Top;
+  }
+  return pile.Top()->faceUp ? Lift::Run : Lift::None;
 }
 
-void TCKlondike::OnLButtonDown(int x, int y) {
-  moved = 0;
-  if (gScoreKeeper.IsFinished()) return;
-  if (PointInHand(x, y)) PutHandBack();
-  gKlondikeWasteShown = TakeWasteShown();
-  if (PointIn(stock, x, y) && (!stock->IsEmpty() || HandSource() == stock)) {
-    BeginDrag(stock, x, y);
-    return;
-  }
-  if (PointIn(waste, x, y) && (!waste->IsEmpty() || HandSource() == waste)) {
-    PlayEffect(SelectCard, 1, 0);
-    BeginDrag(waste, x, y);
-    return;
-  }
-  for (TCFoundation* foundation : foundations) {
-    if (!PointIn(foundation, x, y) || foundation->IsEmpty()) continue;
-    if (!hand->IsEmpty() && foundation->CanAcceptCard(hand->CardAt(0), false)) continue;
-    PlayEffect(SelectCard, 1, 0);
-    BeginDrag(foundation, x, y);
-    return;
-  }
-  for (int i = 0; i < 7; ++i) {
-    TCTableau* column = tableau[i];
-    if (!PointIn(column, x, y)) continue;
-    const TCPile* source = HandSource();
-    if (hand->IsEmpty() || source == stock || source == column) {
-      if (!column->IsEmpty() && !CanTurnOver(column, hand)) {
-        PlayEffect(SelectCard, 1, 0);
-        LiftRun(column, x, y, kAltColour, false, false);
-      }
-      // A face-down top with nothing held, or an empty column: the release turns it over.
-    } else if (!column->CanAccept(*hand, kAltColour, false, false)) {
-      if (column->IsEmpty()) return;
-      PlayEffect(SelectCard, 1, 0);
-      if (column->Top()->faceUp) {
-        LiftRun(column, x, y, kAltColour, false, false);
-      } else {
-        // The held cards stay in the hand while the card under them is turned over.
-        column->Top()->TurnFaceUp();
-        column->dirty = 1;
-        RecordMove(TableauId(i), column->Count() - 1, 1, TableauId(i), 1,
-                   static_cast<std::uint32_t>(gKlondikeWasteShown), ApplyScore(Vegas() ? 0 : 5));
-      }
-    }
-    return;
-  }
+void TCKlondike::OnLifted(TCPile& pile) {
+  // Lifting off the waste shows one card fewer in the fan.
+  if (&pile == waste && waste->visibleCount > 1) --waste->visibleCount;
 }
 
-void TCKlondike::OnLButtonUp(int x, int y) {
-  if (gScoreKeeper.IsFinished()) {
-    gKlondikeSuppressUp = 0;
-    return;
-  }
-  bool handled = false;
-  const auto shown = static_cast<std::uint32_t>(gKlondikeWasteShown);
+void TCKlondike::PressWithoutLift(TCPile& pile) {
+  // Cards held from elsewhere stay in the hand while the column's card is turned over.
+  if (!IsColumn(pile) || !HandHeld() || hand->source == stock || !CanTurnOver(&pile)) return;
+  PlayEffect(SelectCard, 1, 0);
+  TurnOver(pile, false);
+}
 
-  if (PointIn(stock, x, y) && !gKlondikeSuppressUp) {
-    if (!hand->IsEmpty() && hand->source == stock) {
+bool TCKlondike::MayDrop(const TCPile& target) const {
+  if (!HandHeld() || &target == stock) return false;
+  // A stock card dragged onto the waste is drawn.
+  if (&target == waste) return HandLive() && hand->source == stock;
+  if (hand->source == stock) return false;
+  if (IsFoundation(target)) return hand->Count() == 1 && TCCardGame::MayDrop(target);
+  return TCCardGame::MayDrop(target);
+}
+
+void TCKlondike::DropOn(TCPile& target) {
+  if (&target != waste) return TCCardGame::DropOn(target);
+  if (!moved) PutHandBack();
+  DrawCards();
+}
+
+bool TCKlondike::ReleaseAt(TCPile& pile) {
+  if (&pile == stock) {
+    if (HandSource() == stock) {
       if (!moved) PutHandBack();
       DrawCards();
-      handled = true;
-    } else if (stock->IsEmpty() && !waste->IsEmpty()) {
-      Redeal();
+      return true;
     }
+    if (stock->IsEmpty() && !waste->IsEmpty()) Redeal();
+    return false;
   }
-  if ((PointIn(waste, x, y) || HandOverPile(waste)) && !hand->IsEmpty() && hand->backgroundSaved &&
-      hand->source == stock) {
-    if (!moved) PutHandBack();
-    DrawCards();
-    handled = true;
+  if (IsFoundation(pile)) {
+    // A click on a foundation with a run or a card it cannot take selects its top card.
+    const bool single = hand->Count() == 1 && hand->source != &pile && hand->source != stock;
+    if (!HandHeld() || HandLive() || single) return false;
+    PutHandBack();
+    if (!pile.IsEmpty() && static_cast<TCFoundation&>(pile).PickUpTop(*hand)) hand->SetSource(&pile);
+    return false;
   }
-
-  for (int i = 0; i < 4; ++i) {
-    TCFoundation* foundation = foundations[i];
-    if (hand->IsEmpty() || !(PointIn(foundation, x, y) || HandOverPile(foundation))) continue;
-    TCPile* source = hand->source;
-    if (hand->Count() == 1 && source != foundation && source != stock &&
-        foundation->CanAcceptCard(hand->CardAt(0), false)) {
-      PlayEffect(DropCard, 1, 0);
-      if (!hand->backgroundSaved) hand->SaveBackground();
-      const PileId from = static_cast<PileId>(IdOfPile(source));
-      const int applied = ApplyScore(ScoreFor(from, FoundationId(i)));
-      hand->AnimateTo(*foundation, kGlideMs, 0);
-      foundation->Push(hand->Remove(0));
-      foundation->Layout();
-      hand->Clear();
-      hand->SetSource(nullptr);
-      RecordMove(from, source != nullptr ? source->Count() : 0, 1, FoundationId(i), 0, shown,
-                 applied);
-      handled = true;
-    } else if ((hand->Count() != 1 || source == foundation || source == stock) &&
-               !hand->backgroundSaved) {
-      // A click on a foundation selects its top card instead.
-      PutHandBack();
-      if (!foundation->IsEmpty() && foundation->PickUpTop(*hand)) hand->SetSource(foundation);
-    }
-  }
-
-  for (int i = 0; i < 7; ++i) {
-    TCTableau* column = tableau[i];
-    if (!((PointIn(column, x, y) && !gKlondikeSuppressUp) || HandOverPile(column))) continue;
-    TCPile* source = hand->source;
-    if (!hand->backgroundSaved && CanTurnOver(column, hand)) {
-      PlayEffect(FlipCard, 1, 0);
-      const int applied = ApplyScore(Vegas() ? 0 : 5);
-      column->Top()->TurnFaceUp();
-      column->dirty = 1;
-      RecordMove(TableauId(i), column->Count() - 1, 1, TableauId(i), 1, shown, applied);
-      handled = true;
-    } else if (!hand->IsEmpty() && source != stock && source != column &&
-               column->CanAccept(*hand, kAltColour, false, false)) {
-      const PileId from = static_cast<PileId>(IdOfPile(source));
-      // A card taken back from its foundation does not start the automatic moves, which
-      // would throw it straight back.
-      if (!IsFoundationId(from)) handled = true;
-      PlayEffect(DropCard, 1, 0);
-      if (!hand->backgroundSaved) hand->SaveBackground();
-      hand->AnimateTo(*column, kGlideMs, 0);
-      const int count = hand->Count();
-      if (column->AcceptFrom(*hand, kAltColour, false, false)) {
-        const int applied = ApplyScore(ScoreFor(from, TableauId(i)));
-        RecordMove(from, source != nullptr ? source->Count() : 0, count, TableauId(i), 0, shown,
-                   applied);
-        hand->Clear();
-        hand->SetSource(nullptr);
-      }
-    }
-  }
-
-  EndRelease();
-  gKlondikeSuppressUp = 0;
-  if (handled) AfterMove();
-  RepaintMainWindow();
+  return IsColumn(pile) && !HandLive() && CanTurnOver(&pile) && TurnOver(pile);
 }
 
-void TCKlondike::OnLButtonDblClk(int x, int y) {
-  if (gScoreKeeper.IsFinished()) return;
-  bool handled = false;
-  gKlondikeWasteShown = TakeWasteShown();
-  const auto shown = static_cast<std::uint32_t>(gKlondikeWasteShown);
-  if (PointIn(waste, x, y) && (!waste->IsEmpty() || HandSource() == waste)) {
-    PutHandBack();
-    if (!waste->IsEmpty()) {
-      const TCCard card = *waste->Top();
-      TCFoundation* foundation = foundations[card.suit & 3];
-      if (foundation->CanAcceptCard(card, false)) {
-        const int applied = ApplyScore(ScoreFor(kPileWaste, FoundationId(card.suit & 3)));
-        PlayEffect(DropCard, 1, 0);
-        BeginDrag(waste, x, y);
-        hand->DropAnimated(*foundation, kGlideMs, 0, kEndFaceUp);
-        hand->SetSource(nullptr);
-        RecordMove(kPileWaste, 0, 1, FoundationId(card.suit & 3), 0, shown, applied);
-        handled = true;
-      }
-    }
+bool TCKlondike::DoubleClick(TCPile& pile) {
+  if (&pile != waste && !IsColumn(pile)) return false;
+  PutHandBack();
+  if (pile.IsEmpty()) return false;
+  if (!pile.Top()->faceUp) {
+    TurnOver(pile);
+    return false;
   }
-  for (int i = 0; i < 7 && !handled; ++i) {
-    TCTableau* column = tableau[i];
-    if (!PointIn(column, x, y) || (column->IsEmpty() && HandSource() != column)) continue;
-    PutHandBack();
-    if (column->IsEmpty()) continue;
-    if (!column->Top()->faceUp) {
-      // Recorded like every other turn-over, so that an undo turns it back.
-      PlayEffect(FlipCard, 1, 0);
-      column->Top()->TurnFaceUp();
-      column->dirty = 1;
-      RecordMove(TableauId(i), column->Count() - 1, 1, TableauId(i), 1, shown,
-                 ApplyScore(Vegas() ? 0 : 5));
-      continue;
-    }
-    const TCCard top = *column->Top();  // a copy: the lift below takes the card away
-    TCFoundation* foundation = foundations[top.suit & 3];
-    if (foundation->CanAcceptCard(top, false)) {
-      const int applied = ApplyScore(ScoreFor(TableauId(i), FoundationId(top.suit & 3)));
-      PlayEffect(DropCard, 1, 0);
-      BeginDrag(column, x, y);
-      hand->DropAnimated(*foundation, kGlideMs, 0, kEndFaceUp);
-      hand->SetSource(nullptr);
-      column->Layout();
-      RecordMove(TableauId(i), 0, 1, FoundationId(top.suit & 3), 0, shown, applied);
-      handled = true;
-    }
-    gKlondikeSuppressUp = 1;
-  }
-  if (handled) AfterMove();
-  RepaintMainWindow();
+  if (IsColumn(pile)) gKlondikeSuppressUp = 1;
+  TCFoundation* foundation = FoundationFor(*pile.Top());
+  return foundation != nullptr &&
+         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop});
 }
 
-void TCKlondike::OnKeyUp(int key) {
-  if (HandleGameKey(key)) return;
-  if (key != platform::VkSpace) return;
+void TCKlondike::StockAction() {
   if (stock->IsEmpty()) {
     Redeal();
-  } else {
-    PutHandBack();
-    DrawCards();
-    AfterMove();
+    return;
   }
-  RepaintMainWindow();
+  PutHandBack();
+  DrawCards();
+  RunAfterMove();
 }
 
-void TCKlondike::OnMouseMove(int flags, int x, int y) {
-  bool over = false;
-  if (gPrefs.Hints != 0 && HandShowsHints()) {
-    const TCCard bottom = hand->CardAt(0);
-    for (TCTableau* column : tableau) {
-      if (column != hand->source && PointIn(column, x, y) &&
-          column->CanAcceptCard(bottom, kAltColour, false, false)) {
-        over = true;
-      }
-    }
-    // Only one card at a time goes to a foundation.
-    for (TCFoundation* foundation : foundations) {
-      if (foundation != hand->source && hand->Count() == 1 && PointIn(foundation, x, y) &&
-          foundation->CanAcceptCard(bottom, false)) {
-        over = true;
-      }
-    }
-  }
-  ShowHintCursor(over);
-  TCGame::OnMouseMove(flags, x, y);
+bool TCKlondike::StartsAutoMoves(const TCPile& from, const TCPile& to) const {
+  // A card taken back from its foundation is not thrown straight back.
+  return !(IsFoundation(from) && IsColumn(to));
 }
-
-int TCKlondike::OnRButtonDown(int x, int y) {
-  std::vector<TCPile*> columns(tableau, tableau + 7);
-  return PeekAt(x, y, columns);
-}
-
-void TCKlondike::OnRButtonUp(int, int) { EndPeek(); }
-
-void TCKlondike::SaveGame() { PutHandBack(); }
-
-void TCKlondike::LoadGame(const char*) { PutHandBack(); }
-
-void TCKlondike::Undo() { UndoMoves(kGlideMs); }
 
 void TCKlondike::BeforeUndoFlight(const TCMove&, const TCPile& from) {
   if (&from == waste || &from == stock) {
@@ -566,8 +369,7 @@ bool TCKlondike::UndoReversesOneByOne(const TCMove& move) const {
 
 void TCKlondike::AfterUndoPlace(const TCMove& move) {
   // The shown count the record kept; a damaged value from a file stays within the fan.
-  waste->visibleCount =
-      DrawThree() ? std::clamp(static_cast<int>(move.extra), 1, 3) : 1;
+  waste->visibleCount = DrawThree() ? std::clamp(static_cast<int>(move.extra), 1, 3) : 1;
   waste->Layout();
   if (stock->Count() + waste->Count() < 3) RefreshStockPlace();
   if (Vegas() && DrawThree() && move.from == kPileWaste && move.to == kPileStock &&
@@ -575,14 +377,6 @@ void TCKlondike::AfterUndoPlace(const TCMove& move) {
     ++gKlondikeRedealsLeft;
     if (gKlondikeRedealsLeft == 1) RefreshStockPlace();
   }
-}
-
-int TCKlondike::UndoScoreFallback(const TCMove& move) {
-  if (move.IsTurnOver()) return Vegas() ? 0 : 5;
-  if (move.from == kPileWaste && move.to == kPileStock) {
-    return Vegas() ? 0 : (DrawThree() ? -20 : -100);
-  }
-  return ScoreFor(move.from, move.to);
 }
 
 AutoPass TCKlondike::AutoMovePass() {
@@ -598,58 +392,27 @@ AutoPass TCKlondike::AutoMovePass() {
   if (gPrefs.Autothrow == 0) return AutoPass::Nothing;
 
   PutHandBack();
-  gKlondikeWasteShown = TakeWasteShown();
-  const auto shown = static_cast<std::uint32_t>(gKlondikeWasteShown);
+  BeginAction();
   if (!stock->IsEmpty() && waste->IsEmpty()) {
     PlayEffect(DrawCard, 1, 0);
     DrawCards();
     return AutoPass::ChangedAgain;
   }
   bool changed = false;
-  for (int i = 0; i < 7; ++i) {
-    if (!CanTurnOver(tableau[i], hand)) continue;
-    const int applied = ApplyScore(Vegas() ? 0 : 5);
-    PlayEffect(FlipCard, 1, 0);
-    tableau[i]->Top()->TurnFaceUp();
-    tableau[i]->dirty = 1;
-    RecordMove(TableauId(i), tableau[i]->Count() - 1, 1, TableauId(i), 1, shown, applied);
-    changed = true;
+  for (TCTableau* column : tableau) {
+    if (CanTurnOver(column)) changed = TurnOver(*column) || changed;
   }
+  // Only cards up to two ranks above the lowest foundation go up by themselves.
   const int bound = gKlondikeMinFoundation + 2;
-  if (!waste->IsEmpty()) {
-    const TCCard card = *waste->Top();
-    TCFoundation* foundation = foundations[card.suit & 3];
-    if (card.rank <= bound && foundation->CanAcceptCard(card, false)) {
-      PlayEffect(DropCard, 1, 0);
-      const int applied = ApplyScore(ScoreFor(kPileWaste, FoundationId(card.suit & 3)));
-      if (waste->visibleCount > 1) --waste->visibleCount;
-      hand->MoveTopAnimated(*waste, *foundation, kAutoGlideMs, 0, kEndFaceUp);
-      hand->SetSource(nullptr);
-      RecordMove(kPileWaste, waste->Count(), 1, FoundationId(card.suit & 3), 0, shown, applied);
-      return AutoPass::ChangedAgain;
-    }
-  }
-  for (int i = 0; i < 7; ++i) {
-    TCTableau* column = tableau[i];
-    if (column->IsEmpty() || !column->Top()->faceUp) continue;
-    const TCCard card = *column->Top();
-    TCFoundation* foundation = foundations[card.suit & 3];
-    if (card.rank > bound || !foundation->CanAcceptCard(card, false)) continue;
-    PlayEffect(DropCard, 1, 0);
-    const int applied = ApplyScore(ScoreFor(TableauId(i), FoundationId(card.suit & 3)));
-    hand->MoveTopAnimated(*column, *foundation, kAutoGlideMs, 0, kEndFaceUp);
-    hand->SetSource(nullptr);
-    column->Layout();
-    RecordMove(TableauId(i), column->Count(), 1, FoundationId(card.suit & 3), 0, shown, applied);
-    changed = true;
-  }
+  auto sendUp = [&](TCPile& from) {
+    if (from.IsEmpty() || !from.Top()->faceUp || from.Top()->rank > bound) return false;
+    TCFoundation* foundation = FoundationFor(*from.Top());
+    return foundation != nullptr &&
+           MoveCards({.from = &from, .to = foundation, .glideMs = glides.automatic});
+  };
+  if (sendUp(*waste)) return AutoPass::ChangedAgain;
+  for (TCTableau* column : tableau) changed = sendUp(*column) || changed;
   return changed ? AutoPass::Changed : AutoPass::Nothing;
 }
 
 bool TCKlondike::IsWon() const { return gKlondikeMinFoundation == RankKing; }
-
-void TCKlondike::DeclareWin() {
-  PlayEffect(WinGame, 1, 1);
-  // A Vegas win makes no top-ten entry.
-  FinishAndOfferAgain(Vegas() ? 0 : 1, foundations);
-}

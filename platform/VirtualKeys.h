@@ -35,6 +35,10 @@ enum VirtualKey : std::uint32_t {
   VkDecimal = 0x6E,
   VkDivide = 0x6F,
   VkF1 = 0x70,  // to VkF12 = 0x7B
+  VkF2 = 0x71,
+  VkF3 = 0x72,
+  VkF4 = 0x73,
+  VkF6 = 0x75,
   VkOemSemicolon = 0xBA,
   VkOemPlus = 0xBB,
   VkOemComma = 0xBC,

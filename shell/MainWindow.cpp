@@ -23,10 +23,6 @@ namespace {
 
 enum MenuBarButton { kBarGameMenu, kBarOptions, kBarMinimize, kBarHelp, kBarQuit };
 
-constexpr std::uint32_t kVkF3 = VkF1 + 2;
-constexpr std::uint32_t kVkF4 = VkF1 + 3;
-constexpr std::uint32_t kVkF6 = VkF1 + 5;
-
 int gDepth = 0;  // nesting of MainWndProc calls (repaints are sent from inside handlers)
 
 TCGame* S() { return CurrentScreen(); }
@@ -153,14 +149,14 @@ void KeyUp(std::uint32_t key) {
     case VkF1:
       if (gScreenState != ScreenOptions) SwitchScreen(ScreenHelp, 0, nullptr);
       break;
-    case kVkF3:
+    case VkF3:
       DrawBarFrames(-1);
       FullRedraw();
       break;
-    case kVkF4:
+    case VkF4:
       if (gScreenState != ScreenOptions) SwitchScreen(ScreenOptions, 0, nullptr);
       break;
-    case kVkF6:
+    case VkF6:
       gPrefs.Autothrow = gPrefs.Autothrow == 0 ? 1 : 0;
       break;
     default:

@@ -57,11 +57,17 @@ TEST(Foundation, AcceptanceTable) {
   }
 }
 
-TEST(Foundation, TestFixesAnOpenSuit) {
+TEST(Foundation, AskingLeavesAnOpenSuitOpenAndPlacingFixesIt) {
   TCFoundation pile(10, 10, 88, 132, 800, 600, RankAce, kAnySuit);
+  // A hint under the mouse asks; only the card placed fixes the suit.
   EXPECT_EQ(pile.CanAcceptCard(Card(RankAce, D), false), 1);
+  EXPECT_EQ(pile.baseSuit, kAnySuit);
+  EXPECT_EQ(pile.CanAcceptCard(Card(RankAce, S), false), 1);
+  TCPile ace = Hand();
+  ace.Push(Card(RankAce, D));
+  EXPECT_EQ(pile.AcceptFrom(ace, false), 1);
   EXPECT_EQ(pile.baseSuit, D);
-  EXPECT_EQ(pile.CanAcceptCard(Card(RankAce, S), false), 0);
+  EXPECT_EQ(pile.CanAcceptCard(Card(RankTwo, S), false), 0);
   EXPECT_EQ(pile.CanAccept(Hand(), false), 0);  // an empty source carries no card
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cards/Deck.h"
-#include "cards/Game.h"
+#include "cards/GameKit.h"
 #include "cards/GameDialogs.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
@@ -24,17 +24,14 @@ namespace {
 
 using namespace platform;
 
-// A game of one pile whose lesson has `lessonSteps` steps and records what the dialog asks.
-class FakeGame : public TCGame {
+// A game of two piles whose lesson has `lessonSteps` steps and records what the dialog asks.
+class FakeGame : public TCCardGame {
  public:
-  explicit FakeGame(int id = GameKlondike) {
-    gameId = id;
-    AddPile(&pile, kPileStock);
-    AddPile(&other, kPileWaste);
-  }
+  explicit FakeGame(int id = GameKlondike)
+      : TCCardGame(id, {}), pile(Pile(kPileStock)), other(Pile(kPileWaste)) {}
   void BuildScreen(int full, int present) override {
     ++compositions;
-    ComposeTable(full, present, state.overlay.get(), lastAutothrow);
+    TCCardGame::BuildScreen(full, present);
   }
   void Undo() override {
     calls.push_back(-100);
@@ -43,20 +40,23 @@ class FakeGame : public TCGame {
   int TutorialStep(int step) override {
     calls.push_back(step);
     if (stepAction && step == 3) stepAction();
-    std::vector<TutorialStepSpec> steps(static_cast<std::size_t>(lessonSteps));
-    return RunTutorialStep(step, state, steps, {});
+    return TCCardGame::TutorialStep(step);
   }
-  void NewGame(int sameDeal, const char* path) override {
-    TCGame::NewGame(sameDeal, path);
-    ++deals;
-    if (gPrefs.Tutorial[gameId] != 0) TutorialStep(0);
+  std::vector<PileSpec> Piles() const override {
+    return {{.id = kPileStock, .x = 100, .y = 100, .up = {0, 20}, .shown = 52, .maxY = 400},
+            {.role = PileRole::Waste, .id = kPileWaste, .x = 400, .y = 300}};
   }
-  using TCGame::ComposeTable;
+  ScoreRules Scoring() const override { return {.key = "Fake"}; }
+  void ResetDeal() override { ++deals; }
+  void Deal() override {}
+  std::vector<LessonStep> LessonSteps() const override {
+    return std::vector<LessonStep>(static_cast<std::size_t>(lessonSteps));
+  }
+  TutorialState& state() { return LessonState(); }
 
-  TCPile pile{52, 100, 100, 88, 132, 0, 0, 0, 20, 188, 400, 52, kAnyRank, kAnySuit};
-  TCPile other{52, 400, 300, 88, 132, 0, 0, 0, 0, 488, 432, 1, kAnyRank, kAnySuit};
-  TutorialState state;
-  int lastAutothrow = -1;
+  bool made = (SetUpTable(0), true);
+  TCPile& pile;
+  TCPile& other;
   int lessonSteps = 5;
   int compositions = 0;
   int deals = 0;
@@ -172,14 +172,14 @@ TEST_F(GameBase, HowToPlayStepsWithBackNextAndExit) {
   EXPECT_EQ(gPrefs.Tutorial[GameKlondike], 0);
   EXPECT_FALSE(gHowToPlayDialog);
   EXPECT_EQ(gDialogAccel, nullptr);
-  EXPECT_EQ(game.state.overlay, nullptr);
+  EXPECT_EQ(game.state().overlay, nullptr);
   ASSERT_EQ(test::DialogsShown().size(), 1u);
   EXPECT_EQ(test::DialogsShown()[0].opened.caption, "How to Play Klondike");
 
   // Exit clears the flag and ends the lesson with step -1.
   gPrefs.Tutorial[GameKlondike] = 1;
   game.calls.clear();
-  game.state.lastStep = -1;
+  game.state().lastStep = -1;
   test::ScriptDialog("How to Play").Press(kIdTutorialNext).Key(VkEscape);
   game.NewGame(0, nullptr);
   EXPECT_EQ(game.calls, (std::vector<int>{0, 1, -1}));
@@ -211,7 +211,7 @@ TEST_F(GameBase, AGameEndedInsideALessonStepClosesTheLessonCleanly) {
     test::ClearDialogs();
     gPrefs.Tutorial[GameKlondike] = 1;
     FakeGame game;
-    game.state.lastStep = -1;
+    game.state().lastStep = -1;
     // Step 3 ends the game: the end-of-game dialog opens over the lesson and destroys it.
     game.stepAction = [&game] { game.GameOver(static_cast<TCPile*>(nullptr), 10, 20); };
     test::ScriptDialog("How to Play").Chars(">>>");
@@ -260,7 +260,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   FakeGame game;
   game.pile.Push(TCCard(0, 5, 5, 0, true));
   game.other.Push(TCCard(0, 20, 7, 1, true));
-  game.ComposeTable(1, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(1, 1);
   render::Surface before;
   before.CreateCompatible(*gBackBuffer, 800, 600);
   before.Blit(*gBackBuffer, 0, 0, 0, 0);
@@ -268,7 +268,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   gBackground->Fill(0x1234);
   game.other.dirty = 1;
   game.pile.dirty = 0;
-  game.ComposeTable(0, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(0, 1);
   int outside = 0, inside = 0;
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
@@ -281,7 +281,7 @@ TEST_F(GameBase, APartialCompositionRestoresOnlyTheDirtyPile) {
   EXPECT_EQ(inside, 12);  // only the card's keyed corners, where the new table shows through
   game.other.Clear();
   game.other.dirty = 1;
-  game.ComposeTable(0, 1, nullptr, game.lastAutothrow);
+  game.BuildScreen(0, 1);
   EXPECT_EQ(gBackBuffer->ReadPixel(444, 366), 0x1234u);  // the emptied place shows the table
   EXPECT_EQ(gBackBuffer->ReadPixel(10, 10), before.ReadPixel(10, 10));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/IntStack.h"
 #include "cards/MoveHistory.h"
 
 namespace {

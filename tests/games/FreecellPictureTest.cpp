@@ -45,7 +45,7 @@ TEST_F(FreecellPicture, ATableInTheMiddleOfAGame) {
               gDeck->faces[gDeck->FaceIndex(*pile->Top())]->ReadPixel(44, 66));
   }
   int parked = 0;
-  for (const TCTableau* cell : f.cells) parked += cell->Count();
+  for (const TCPile* cell : f.cells) parked += cell->Count();
   EXPECT_GE(parked, 1);
 }
 

@@ -58,8 +58,8 @@ class Table {
     }
   }
   void SyncInto(TCFreecellPlanner& planner, const TCCard* held = nullptr, int heldPlace = -1) {
-    const TCTableau* columns[kFreecellColumns];
-    const TCTableau* cells[kFreecellCells];
+    const TCPile* columns[kFreecellColumns];
+    const TCPile* cells[kFreecellCells];
     for (int i = 0; i < kFreecellColumns; ++i) columns[i] = &piles[i];
     for (int i = 0; i < kFreecellCells; ++i) cells[i] = &piles[kFreecellColumns + i];
     planner.Sync(columns, cells, held, heldPlace);

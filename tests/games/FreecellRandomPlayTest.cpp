@@ -26,10 +26,11 @@ class FreecellRandom : public gameharness::Table {
     std::vector<const TCPile*> piles;
     for (const TCTableau* t : f.tableau) piles.push_back(t);
     for (const TCFoundation* p : f.foundations) piles.push_back(p);
-    for (const TCTableau* c : f.cells) piles.push_back(c);
+    for (const TCPile* c : f.cells) piles.push_back(c);
     const TCPile* pile = piles[rng() % piles.size()];
     if (pile->Count() > 1 && rng() % 4 == 0) {
-      const TCPoint p = pile->CardPosition(static_cast<int>(rng() % static_cast<unsigned>(pile->Count())));
+      const TCPoint p =
+          pile->CardPosition(static_cast<int>(rng() % static_cast<unsigned>(pile->Count())));
       return {p.x + 10, p.y + 5};
     }
     if (rng() % 10 == 0) return {static_cast<int>(rng() % 800), static_cast<int>(rng() % 600)};
@@ -43,11 +44,19 @@ class FreecellRandom : public gameharness::Table {
     switch (rng() % 10) {
       case 0:
       case 1:
-      case 2: Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5)); break;
+      case 2:
+        Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
+        break;
       case 3:
-      case 4: Click(a.x, a.y); break;
-      case 5: DoubleClick(a.x, a.y); break;
-      case 6: Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack}); break;
+      case 4:
+        Click(a.x, a.y);
+        break;
+      case 5:
+        DoubleClick(a.x, a.y);
+        break;
+      case 6:
+        Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
+        break;
       case 7:
         Post(WmRButtonDown, MkRButton, a.x, a.y);
         Post(WmRButtonUp, 0, a.x, a.y);
@@ -79,7 +88,8 @@ TEST_F(FreecellRandom, RandomInputNeverLosesOrDoublesACard) {
     TCFreecell& f = Start<TCFreecell>(seed * 977);
     for (int step = 0; step < 150; ++step) {
       RandomStep(f, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(f))) << "step " << step << ": " << Describe(f);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(f)))
+          << "step " << step << ": " << Describe(f);
       ASSERT_FALSE(f.hand->backgroundSaved) << "a live drag left after the release";
     }
   }
@@ -88,13 +98,13 @@ TEST_F(FreecellRandom, RandomInputNeverLosesOrDoublesACard) {
 // The table's cards as the planner's shadows hold them.
 std::string ShadowText(const TCFreecell& f) {
   std::string s;
-  for (int p = 0; p < kFreecellPlaces; ++p) s += PileText(f.planner.Shadow(p)) + "|";
+  for (int p = 0; p < kFreecellPlaces; ++p) s += PileText(f.Planner().Shadow(p)) + "|";
   return s;
 }
 std::string RealText(const TCFreecell& f) {
   std::string s;
   for (const TCTableau* t : f.tableau) s += PileText(*t) + "|";
-  for (const TCTableau* c : f.cells) s += PileText(*c) + "|";
+  for (const TCPile* c : f.cells) s += PileText(*c) + "|";
   return s;
 }
 
@@ -108,27 +118,30 @@ TEST_F(FreecellRandom, EveryRunMoveOfRandomPositionsCarriesExactlyItsCardsAndUnd
     // Random legal single moves, made straight on the piles, to build runs and free places:
     // every move onto a card is taken, a move into a free place only now and then, and a card
     // its foundation takes goes up.
+    const auto takes = [](const TCPile& pile, const TCCard& c) {
+      if (pile.capacity == 1) return pile.IsEmpty();
+      return static_cast<const TCTableau&>(pile).CanAcceptCard(c, true, false, false) != 0;
+    };
     for (int i = 0; i < 3000; ++i) {
-      TCTableau* from = rng() % 3 == 0 ? f.cells[rng() % 4] : f.tableau[rng() % 8];
+      TCPile* from =
+          rng() % 3 == 0 ? f.cells[rng() % 4] : static_cast<TCPile*>(f.tableau[rng() % 8]);
       if (from->IsEmpty()) continue;
       const TCCard c = *from->Top();
       TCFoundation* home = f.foundations[c.suit];
       if (home->CanAcceptCard(c, false) && rng() % 2 == 0) {
-        from->Pop(0);
+        from->Remove(0);
         home->Push(c);
         continue;
       }
-      TCTableau* to = rng() % 4 == 0 ? f.cells[rng() % 4] : f.tableau[rng() % 8];
-      if (from == to) continue;
-      const bool free = to->IsEmpty();
-      if (to->capacity == 1 ? !free : !to->CanAcceptCard(c, true, false, false)) continue;
-      if (free && rng() % 8 != 0) continue;
-      from->Pop(0);
+      TCPile* to = rng() % 4 == 0 ? f.cells[rng() % 4] : static_cast<TCPile*>(f.tableau[rng() % 8]);
+      if (from == to || !takes(*to, c)) continue;
+      if (to->IsEmpty() && rng() % 8 != 0) continue;
+      from->Remove(0);
       to->Push(c);
     }
     for (TCFoundation* p : f.foundations) p->Layout();
     for (TCTableau* t : f.tableau) t->Layout();
-    for (TCTableau* c : f.cells) c->Layout();
+    for (TCPile* c : f.cells) c->Layout();
     f.history->Clear();
     f.SyncShadows();
     f.BuildScreen(1, 1);
@@ -138,7 +151,8 @@ TEST_F(FreecellRandom, EveryRunMoveOfRandomPositionsCarriesExactlyItsCardsAndUnd
         for (int t = 0; t < 8; ++t) {
           if (s == t || f.tableau[s]->IsEmpty()) continue;
           const TCCard top = *f.tableau[s]->Top();
-          if (!f.tableau[t]->IsEmpty() && f.tableau[t]->CanAcceptCard(top, true, false, false)) continue;
+          if (!f.tableau[t]->IsEmpty() && f.tableau[t]->CanAcceptCard(top, true, false, false))
+            continue;
           const int n = f.RunMoveCount(s, t);
           if (n <= 1) continue;
           ++checked;
@@ -156,7 +170,10 @@ TEST_F(FreecellRandom, EveryRunMoveOfRandomPositionsCarriesExactlyItsCardsAndUnd
           EXPECT_EQ(f.history->Newest()->count, n);
           const std::string moved = source.substr(source.size() - (3 * n - 1));
           EXPECT_EQ(PileText(*f.tableau[t]), target.empty() ? moved : target + " " + moved);
-          EXPECT_EQ(PileText(*f.tableau[s]), source.size() > moved.size() ? source.substr(0, source.size() - moved.size() - 1) : "");
+          EXPECT_EQ(PileText(*f.tableau[s]),
+                    source.size() > moved.size()
+                        ? source.substr(0, source.size() - moved.size() - 1)
+                        : "");
           const std::vector<const TCPile*> all = AllPiles(f);
           for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i] != f.tableau[s] && all[i] != f.tableau[t]) {

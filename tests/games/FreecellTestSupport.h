@@ -33,7 +33,7 @@ inline std::vector<const TCPile*> AllPiles(const TCFreecell& f) {
   std::vector<const TCPile*> piles = {f.hand};
   for (const TCTableau* t : f.tableau) piles.push_back(t);
   for (const TCFoundation* p : f.foundations) piles.push_back(p);
-  for (const TCTableau* c : f.cells) piles.push_back(c);
+  for (const TCPile* c : f.cells) piles.push_back(c);
   return piles;
 }
 

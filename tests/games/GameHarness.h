@@ -1,8 +1,9 @@
-// A headless table for game tests: the shoe with the program's first built-in deck, the back
-// buffer and background at 565, the glyph sets, a display that presents into the platform's
-// frame, and a main window whose procedure turns messages into the game's operations the way
-// the program's window procedure does. Input is posted as the player's mouse and keys make it
-// and runs through the message loop on the virtual clock.
+// The one table every game's tests run on: the shoe with the program's first built-in deck,
+// the back buffer and background at 565, the glyph sets, a display in memory, and the main
+// window with the program's own window procedure (MainWndProc), the game being the current
+// screen. Input is posted as the player's mouse and keys make it and runs through the message
+// loop on the virtual clock. Describe() writes a table as text and Lay() sets one up, both
+// from the game's table of piles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 
 #include "audio/EffectTable.h"
 #include "cards/Deck.h"
-#include "cards/Game.h"
+#include "cards/GameKit.h"
 #include "cards/GameDialogs.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
@@ -27,57 +28,113 @@
 #include "platform/ProfileFile.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "render/Display.h"
 #include "render/TdaImage.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "shell/ScreenSwitch.h"
 
 namespace gameharness {
-
-inline TCGame*& CurrentGame() {
-  static TCGame* game = nullptr;
-  return game;
-}
 
 inline int& PresentCount() {
   static int presents = 0;
   return presents;
 }
 
-// The window procedure's share of the work: compositions on the three redraw messages, the
-// mouse and key messages to the game, a repaint after every right-button release.
-inline platform::LResult GameWindowProc(platform::Window* window, std::uint32_t message,
-                                        platform::WParam wParam, platform::LParam lParam) {
-  using namespace platform;
-  TCGame* game = CurrentGame();
-  if (game == nullptr) return DefWindowProc(window, message, wParam, lParam);
-  const int x = PointX(lParam);
-  const int y = PointY(lParam);
-  switch (message) {
-    case WmPaint: game->BuildScreen(0, 1); return 0;
-    case kMsgComposeWithoutPresent: game->BuildScreen(0, 0); return 0;
-    case WmCommand:
-      if (LowWord(wParam) == kCmdFullRedraw) game->BuildScreen(1, 1);
-      return 0;
-    case WmLButtonDown: game->OnLButtonDown(x, y); return 0;
-    case WmLButtonUp: game->OnLButtonUp(x, y); return 0;
-    case WmLButtonDblClk: game->OnLButtonDblClk(x, y); return 0;
-    case WmRButtonDown: game->OnRButtonDown(x, y); return 0;
-    case WmRButtonUp:
-      game->OnRButtonUp(x, y);
-      game->BuildScreen(0, 1);
-      return 0;
-    case WmMouseMove: game->OnMouseMove(static_cast<int>(wParam), x, y); return 0;
-    case WmKeyUp: game->OnKeyUp(static_cast<int>(wParam)); return 0;
-    case WmCaptureChanged: game->CancelDrag(); return 0;
-    case WmClose: return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
-  }
-}
-
 inline platform::Window* MainWindow() {
   static platform::Window* window = [] {
-    platform::RegisterWindowClass("game table", GameWindowProc);
-    return platform::CreateWindow("game table", "Tarnek's Vellora", 0, 0, 800, 600);
+    platform::RegisterWindowClass("game table", MainWndProc);
+    gMainWindow = platform::CreateWindow("game table", "Tarnek's Vellora", 0, 0, 800, 600);
+    return gMainWindow;
   }();
   return window;
+}
+
+// A card as the tests write it: rank 0 (Ace) to 12 (King), suit 0 to 3 (S, H, C, D).
+inline TCCard Up(int rank, int suit) {
+  return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, true);
+}
+inline TCCard Down(int rank, int suit) {
+  return TCCard(0, static_cast<std::int8_t>(suit * 13 + rank), rank, suit, false);
+}
+
+// The name of a pile in Describe(): its role and its place in the row of that role.
+inline std::string PileName(const TCCardGame& game, const TCPile* pile) {
+  const PileSpec* spec = game.Table().SpecOf(pile);
+  if (spec == nullptr) return "?";
+  int index = 0;
+  for (const TCPile* p : game.Table().OfRole(spec->role)) {
+    if (p == pile) break;
+    ++index;
+  }
+  switch (spec->role) {
+    case PileRole::Stock: return "stock";
+    case PileRole::Waste: return "waste";
+    case PileRole::Foundation: return "f" + std::to_string(index);
+    case PileRole::Tableau: return "t" + std::to_string(index);
+    case PileRole::Cell: return "c" + std::to_string(index);
+    case PileRole::Reserve: return "r" + std::to_string(index);
+  }
+  return "?";
+}
+
+// One pile as text: its cards bottom first, "d" for face down.
+inline std::string CardsOf(const TCPile& p) {
+  std::string s;
+  for (int i = 0; i < p.Count(); ++i) {
+    const TCCard& c = p.CardAt(i);
+    s += "A23456789TJQK"[c.rank % 13];
+    s += "SHCD"[c.suit & 3];
+    if (!c.faceUp) s += 'd';
+    s += ' ';
+  }
+  return s + "|";
+}
+
+// The table as text, in the order of a saved game: each pile's name and cards (a waste's
+// shown count after it), then the hand.
+inline std::string Describe(const TCCardGame& game) {
+  std::string s;
+  for (const TCPile* pile : game.SavedPiles()) {
+    s += PileName(game, pile) + " " + CardsOf(*pile) + " ";
+    const PileSpec* spec = game.Table().SpecOf(pile);
+    if (spec != nullptr && spec->role == PileRole::Waste) {
+      s += "shown " + std::to_string(pile->visibleCount) + " ";
+    }
+  }
+  return s + "hand " + CardsOf(*game.hand);
+}
+
+// A table to lay out: the cards of some piles, bottom first. With fillStock, the stock gets
+// every card not laid out, face down, so that the table still holds the whole shoe.
+struct Layout {
+  std::vector<std::pair<PileId, std::vector<TCCard>>> piles;
+  bool fillStock = true;
+};
+
+// Empties every pile, lays out the given cards, empties the hand and the history, and draws.
+inline void Lay(TCCardGame& game, const Layout& layout) {
+  std::vector<bool> used(52, false);
+  for (TCPile* pile : game.Table().All()) pile->Clear();
+  for (const auto& [id, cards] : layout.piles) {
+    TCPile* pile = game.PileFromId(id);
+    if (pile == nullptr) continue;
+    for (const TCCard& c : cards) {
+      pile->Push(c);
+      used[static_cast<std::size_t>((c.suit & 3) * 13 + c.rank % 13)] = true;
+    }
+  }
+  if (layout.fillStock) {
+    for (TCPile* stock : game.Table().OfRole(PileRole::Stock)) {
+      for (int v = 51; v >= 0; --v) {
+        if (!used[static_cast<std::size_t>(v)]) stock->Push(Down(v % 13, v / 13));
+      }
+    }
+  }
+  for (TCPile* pile : game.Table().All()) pile->Layout();
+  game.hand->Clear();
+  game.history->Clear();
+  game.BuildScreen(1, 1);
 }
 
 // Every card of the shoe is on the table exactly once (in the piles or the hand).
@@ -132,10 +189,15 @@ class Table : public ::testing::Test {
     if (!gSmallGlyphs) gSmallGlyphs = std::make_unique<render::TDAImage>(std::uint16_t{177});
     if (!gLargeGlyphs) gLargeGlyphs = std::make_unique<render::TDAImage>(std::uint16_t{175});
     SetDisplayPresenter([](const render::Surface&) { ++PresentCount(); });
+    gDisplay = std::make_unique<render::Display>();
+    ASSERT_EQ(gDisplay->SetMode(gMainWindow, 800, 600, 16, 0, 1), 1);
+    gGraphicsReady = 1;
   }
   void TearDown() override {
-    CurrentGame() = nullptr;
-    owned.reset();
+    gCurrentGame.reset();
+    ReleaseReplacedGames();
+    gGraphicsReady = 0;
+    gDisplay.reset();
     EXPECT_TRUE(platform::OpenDialogs().empty());
     SetDisplayPresenter({});
     gBackBuffer.reset();
@@ -158,15 +220,14 @@ class Table : public ::testing::Test {
   // Makes the game current (constructed with the graphics in place) and deals.
   template <typename Game>
   Game& Start(std::uint32_t seed, bool deal = true) {
-    CurrentGame() = nullptr;
-    owned.reset();
+    gCurrentGame.reset();
     auto game = std::make_unique<Game>();
     Game& ref = *game;
-    owned = std::move(game);
-    CurrentGame() = owned.get();
+    gCurrentGame = std::move(game);
+    gScreenState = ScreenGame;
     if (deal) {
       gSeed = seed;
-      owned->NewGame(1, nullptr);
+      gCurrentGame->NewGame(1, nullptr);
     }
     return ref;
   }
@@ -210,12 +271,17 @@ class Table : public ::testing::Test {
     Post(WmLButtonUp, 0, x, y);
     Drain();
   }
+  // A key as typed: the letters the window procedure passes on only with Control are typed
+  // with Control held.
   static void Key(std::uint32_t key) {
-    platform::PostMessage(MainWindow(), platform::WmKeyUp, key, 0);
+    using namespace platform;
+    const bool control = key == 'N' || key == 'O' || key == 'R' || key == 'S' || key == 'Z';
+    if (control) PostMessage(MainWindow(), WmKeyDown, VkControl, 0);
+    PostMessage(MainWindow(), WmKeyDown, key, 0);
+    PostMessage(MainWindow(), WmKeyUp, key, static_cast<LParam>(0xC0000001u));
+    if (control) PostMessage(MainWindow(), WmKeyUp, VkControl, static_cast<LParam>(0xC0000001u));
     Drain();
   }
-
-  std::unique_ptr<TCGame> owned;
 };
 
 }  // namespace gameharness

@@ -3,9 +3,13 @@
 // random play undone move by move back to the deal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "platform/VirtualKeys.h"
+#include "tests/support/TestFiles.h"
 #include "tests/games/KlondikeTestSupport.h"
 
 namespace {
@@ -97,6 +101,44 @@ TEST_F(KlondikeRandom, EveryCardStaysOnTheTableExactlyOnce) {
       }
     }
   }
+}
+
+// The tables that random play reached, recorded from an earlier build of the game: the same
+// seeds must reach the same tables, score and history length, step for step every 25 steps.
+TEST_F(KlondikeRandom, TheSameSeedsReachTheRecordedTables) {
+  std::ostringstream reached;
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    gPrefs.Variant[GameKlondike] = seed % 2;
+    gPrefs.KlondikeScoring = (seed / 2) % 2;
+    gPrefs.Autothrow = (seed / 4) % 2;
+    TCKlondike& k = Start<TCKlondike>(seed);
+    std::mt19937 rng(seed);
+    for (int step = 1; step <= 150; ++step) {
+      RandomStep(k, rng);
+      if (step % 25 == 0) {
+        reached << seed << " " << step << " score " << gScoreKeeper.Score(-1) << " moves "
+                << k.history->Count() << " " << Describe(k) << "\n";
+      }
+    }
+  }
+  const std::string path = testsupport::SourcePath("tests/games/fixtures/klondike-random-tables.txt").string();
+  if (const char* record = std::getenv("VELLORA_RECORD_TABLES")) {
+    std::ofstream(record) << reached.str();
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good()) << path;
+  std::stringstream recorded;
+  recorded << in.rdbuf();
+  std::istringstream want(recorded.str());
+  std::istringstream got(reached.str());
+  std::string wantLine, gotLine;
+  int line = 0;
+  while (std::getline(want, wantLine)) {
+    ++line;
+    ASSERT_TRUE(std::getline(got, gotLine)) << "line " << line;
+    ASSERT_EQ(gotLine, wantLine) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(got, gotLine)) << "more tables than recorded";
 }
 
 TEST_F(KlondikeRandom, RandomPlayUndoneMoveByMoveGivesBackTheDeal) {

@@ -51,7 +51,7 @@ class KlondikeWin : public gameharness::Table {
       if (solver.Solve(ModelOf(k), path)) return k;
     }
     ADD_FAILURE() << "no deal solved";
-    return static_cast<TCKlondike&>(*owned);
+    return static_cast<TCKlondike&>(*gCurrentGame);
   }
 
   void Replay(TCKlondike& k, const std::vector<ks::Action>& path) {

@@ -1,0 +1,195 @@
+// The kit's input, written once for every game: the press lifts cards into the hand, the
+// release drops them or clicks, a refused drag glides back, the double-click, hints on mouse
+// moves and the right-button peek. The game answers the rule questions (GameKit.h).
+#include <algorithm>
+
+#include "audio/EffectTable.h"
+#include "cards/GameKit.h"
+#include "cards/GameServices.h"
+#include "cards/Preferences.h"
+#include "cards/ScoreKeeper.h"
+
+bool TCCardGame::PointIn(const TCPile* pile, int x, int y) {
+  return pile != nullptr && PileTable::Contains(*pile, x, y);
+}
+
+bool TCCardGame::PointInHand(int x, int y) const { return HandHeld() && PointIn(hand, x, y); }
+
+Lift TCCardGame::LiftFrom(const TCPile& pile) const {
+  const PileSpec* spec = table.SpecOf(&pile);
+  if (spec == nullptr || pile.IsEmpty() || !pile.Top()->faceUp) return Lift::None;
+  if (spec->role == PileRole::Stock) return Lift::None;
+  return spec->role == PileRole::Tableau ? Lift::Run : Lift::Top;
+}
+
+bool TCCardGame::MayDrop(const TCPile& target) const {
+  return HandHeld() && table.Accepts(target, *hand);
+}
+
+void TCCardGame::LiftTopCard(TCPile& pile, int x, int y, bool sound) {
+  PutHandBack();
+  if (pile.IsEmpty() || HandHeld()) return;
+  if (sound) PlayEffect(SelectCard, 1, 0);
+  pile.Layout();
+  DragStart() = pile.CardPosition(0);
+  grabX = x - DragStart().x;
+  grabY = y - DragStart().y;
+  hand->x = DragStart().x;
+  hand->y = DragStart().y;
+  hand->pressX = x;
+  hand->pressY = y;
+  pile.MoveTopTo(*hand, 1, false);
+  pile.Layout();
+  hand->Layout();
+  hand->SetSource(&pile);
+  // The composition that keeps the area under the hand must already see the lifted pile.
+  OnLifted(pile);
+  pile.dirty = 1;
+  hand->SaveBackground();
+}
+
+void TCCardGame::LiftRun(TCTableau& column, int x, int y) {
+  PlayEffect(SelectCard, 1, 0);
+  PutHandBack();
+  if (HandHeld()) return;
+  hand->x = x;
+  hand->y = y;
+  hand->pressX = x;
+  hand->pressY = y;
+  const PileSpec* spec = table.SpecOf(&column);
+  const BuildFlags f = FlagsOf(spec != nullptr ? spec->rule : BuildRule::None);
+  if (!column.PickUp(*hand, x, y, f.altColour, f.sameSuit, f.wrap)) return;
+  // The pick-up laid the hand where the run's first card lay: the drag-back target.
+  DragStart() = {hand->x, hand->y};
+  grabX = x - DragStart().x;
+  grabY = y - DragStart().y;
+  hand->SetSource(&column);
+  OnLifted(column);
+  hand->SaveBackground();
+}
+
+void TCCardGame::OnLButtonDown(int x, int y) {
+  moved = 0;
+  if (gScoreKeeper.IsFinished()) return;
+  // A press on the held cards puts them back; the point then lies over their source.
+  if (PointInHand(x, y)) PutHandBack();
+  BeginAction();
+  TCPile* pile = table.Under(x, y);
+  if (pile == nullptr) return;
+  // Held cards that this pile takes wait for the release.
+  if (HandHeld() && hand->source != pile && MayDrop(*pile)) return;
+  if (HandHeld() && hand->source == pile) PutHandBack();
+  switch (LiftFrom(*pile)) {
+    case Lift::Top: LiftTopCard(*pile, x, y, true); return;
+    case Lift::TopSilent: LiftTopCard(*pile, x, y, false); return;
+    case Lift::Run: LiftRun(static_cast<TCTableau&>(*pile), x, y); return;
+    case Lift::None: PressWithoutLift(*pile); return;
+  }
+}
+
+void TCCardGame::DropOn(TCPile& target) {
+  MoveCards({.from = hand->source, .to = &target, .count = hand->Count(), .glideMs = glides.drop});
+}
+
+void TCCardGame::OnLButtonUp(int x, int y) {
+  int& suppress = *statics.suppressClicks;
+  if (gScoreKeeper.IsFinished()) {
+    suppress = 0;
+    return;
+  }
+  bool handled = false;
+  for (TCPile* hit : table.HitOrder()) {
+    TCPile& pile = *hit;
+    const bool atPoint = PointIn(&pile, x, y);
+    const bool over = HandOverPile(&pile) != 0;
+    if (!atPoint && !over) continue;
+    if (HandHeld() && hand->source != &pile && MayDrop(pile)) {
+      TCPile* from = hand->source;
+      const bool starts = from == nullptr || StartsAutoMoves(*from, pile);
+      DropOn(pile);
+      if (starts) handled = true;
+      continue;
+    }
+    if (atPoint && !suppress && ReleaseAt(pile)) handled = true;
+  }
+  EndRelease();
+  suppress = 0;
+  if (handled) RunAfterMove();
+  RepaintMainWindow();
+}
+
+void TCCardGame::EndRelease() {
+  if (hand == nullptr) return;
+  if (HandLive() && moved) {
+    moved = 0;
+    PlayEffect(DragBack, 1, 0);
+    hand->Animate(hand->x, hand->y, DragStart().x, DragStart().y, glides.drop, 0);
+    hand->Layout();
+  }
+  if (HandHeld()) hand->RestoreBackground();
+  hand->backgroundSaved = 0;
+}
+
+void TCCardGame::OnLButtonDblClk(int x, int y) {
+  if (gScoreKeeper.IsFinished()) return;
+  BeginAction();
+  bool handled = false;
+  for (TCPile* hit : table.HitOrder()) {
+    if (handled) break;
+    TCPile& pile = *hit;
+    if (!PointIn(&pile, x, y) || (pile.IsEmpty() && HandSource() != &pile)) continue;
+    handled = DoubleClick(pile);
+  }
+  if (handled) RunAfterMove();
+  RepaintMainWindow();
+}
+
+bool TCCardGame::HandShowsHints() const {
+  if (!HandHeld()) return false;
+  for (std::int32_t i = 0; i < hand->Count(); ++i) {
+    if (!hand->CardAt(i).faceUp) return false;
+  }
+  return true;
+}
+
+void TCCardGame::OnMouseMove(int flags, int x, int y) {
+  bool over = false;
+  if (gPrefs.Hints != 0 && HandShowsHints()) {
+    for (const TCPile* pile : table.All()) {
+      if (pile != hand->source && PointIn(pile, x, y) && MayDrop(*pile)) over = true;
+    }
+  }
+  SetGameCursor(over ? GameCursor::Hint : GameCursor::Arrow);
+  TCGame::OnMouseMove(flags, x, y);
+}
+
+int TCCardGame::OnRButtonDown(int x, int y) {
+  int peeked = 0;
+  if (PointInHand(x, y)) {
+    PeekCard(hand, x, y);
+    peeked = 1;
+  } else {
+    for (TCPile* pile : table.All()) {
+      const PileSpec* spec = table.SpecOf(pile);
+      if (spec == nullptr || spec->role != PileRole::Tableau || !spec->peekable) continue;
+      if (pile->IsEmpty() || !PointIn(pile, x, y)) continue;
+      PeekCard(pile, x, y);
+      peeked = 1;
+    }
+  }
+  RepaintMainWindow();
+  return peeked;
+}
+
+void TCCardGame::OnRButtonUp(int, int) { EndPeek(); }
+
+void TCCardGame::EndPeek() {
+  for (TCPile* pile : table.All()) {
+    pile->highlighted = -1;
+    pile->dirty = 1;
+  }
+  if (hand != nullptr) {
+    hand->highlighted = -1;
+    hand->dirty = 1;
+  }
+}

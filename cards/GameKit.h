@@ -1,0 +1,322 @@
+// The game kit: what every card game shares, so that writing a game is mostly declaring it.
+//
+// How a game is written on it:
+//  1. Derive from TCCardGame and give its constructor the game id and the game's statics (the
+//     ones that outlive the object, defined together in one place of the game's file).
+//  2. Declare the table: Piles() returns one PileSpec per pile (role, pile id, place, fans,
+//     capacity, building rule, base rank), in composition order; HandSpec() the hand. The
+//     constructor calls SetUpTable(); the kit builds and owns the piles, the hand and the
+//     history, and resets them for every deal. Layout, hit tests, composition, the pile ids
+//     both ways and the saved-game order (SavedOrder()) all come from the table.
+//  3. Answer the rule questions: Scoring() (score key, start, limits), Deal(), LiftFrom()
+//     (what a press may lift from a pile), MayDrop() (may the hand go on a pile; by default the
+//     pile's building rule), ReleaseAt() (a click on a pile), DoubleClick(), StockAction()
+//     (Space), AutoMovePass() (one pass of automatic moves), IsWon(), and ScoreOf() (the score
+//     of a move, a turn-over being a move from a pile to itself).
+//  4. Make every move with MoveCards() and every turn-over with TurnOver(): they animate,
+//     move, score and record together, with the score change kept on the move record, so
+//     that Undo() gives back exactly what the move changed.
+//  5. A lesson is data: LessonSteps() returns the steps (caption, moves, uncovered piles) built
+//     with the Lesson* helpers, which make their moves with the same move step as play, and
+//     LessonLabels() the pile labels; LessonDeck() gives the fixed deck.
+//  6. Test it on tests/games/GameHarness.h: Start<TCYourGame>(seed) makes it the current screen
+//     of the program's own window procedure; Lay() sets up a table by pile id, Describe()
+//     writes one as text, and Click, Drag, DoubleClick and Key post the player's input.
+// The press, drag, release, double-click, right-click peek, hints, keys, undo replay, the
+// automatic-move loop with the win, the composition and the lesson protocol are written once
+// here (GameKit.cpp, GameInput.cpp, GameMoves.cpp, TutorialDriver.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/Game.h"
+#include "cards/PileTable.h"
+
+// What one pass of a game's automatic moves did.
+enum class AutoPass {
+  Nothing,       // nothing changed: the loop ends
+  Changed,       // something changed: full redraw, then another pass
+  ChangedAgain,  // something changed and the next pass starts at once (no win test, no redraw)
+};
+
+// What a press on a pile lifts into the hand.
+enum class Lift {
+  None,       // nothing
+  Top,        // the top card, with the SelectCard sound
+  TopSilent,  // the top card without a sound (a stock card about to be drawn)
+  Run,        // the face-up run under the point that the pile's building rule allows
+};
+
+// The glide times of a game, in milliseconds.
+struct GlideTimes {
+  std::uint32_t drop = kGlideMs;  // drops, drag-backs and double-click moves
+  std::uint32_t undo = kGlideMs;
+  std::uint32_t automatic = 100;
+  std::uint32_t lesson = 450;
+};
+
+// The starting score and limits of a deal.
+struct ScoreRules {
+  std::string key;         // the top-ten table: the game's name and one letter per variant
+  int start = 0;           // the score of a new deal
+  bool carryOver = false;  // add `start` to the previous balance when the key stays the same
+  int min = 0;
+  int max = 999;
+  int lowIsBetter = 0;
+};
+
+// A game class's statics that the kit keeps up to date; each game defines them in its file
+// under the names it gives them.
+struct GameStatics {
+  int* lastAutothrow = nullptr;      // the Autothrow value the composition saw last (-1 first)
+  TutorialState* lesson = nullptr;   // the last lesson step and the lesson's overlay
+  TCPoint* dragStart = nullptr;      // where the lifted cards lay: the target of a drag-back
+  int* suppressClicks = nullptr;     // set by a double-click: the next release makes no clicks
+};
+
+// One move made by the move step.
+struct MoveStep {
+  TCPile* from = nullptr;
+  TCPile* to = nullptr;
+  int count = 1;
+  std::uint32_t glideMs = kGlideMs;
+  int flags = 0;                 // animation flags of a flight (AnimateFlags)
+  int face = kEndFaceUp;         // how a flown single card ends (FaceMode)
+  bool sound = true;             // DropCard
+  bool scored = true;            // the move earns ScoreOf(); false for a move with no score
+};
+
+// One card's flight in a route move: the top card of one pile to the top of another.
+struct RouteLeg {
+  TCPile* from = nullptr;
+  TCPile* to = nullptr;
+};
+
+// A caption of a lesson step: lines at a left margin, or one centred line.
+struct LessonCaption {
+  std::vector<std::string> lines;
+  int x = 15;
+  int y = 400;
+  bool centred = false;
+  int lineStep = 22;
+};
+
+// One thing a lesson step does: a move, a turn-over, the stock action or putting the hand back.
+struct LessonAction {
+  enum Kind { Move, TurnOver, TurnOverSilent, Stock, PutBack, Route } kind = Move;
+  PileId from = kPileNone;
+  PileId to = kPileNone;
+  int count = 1;
+  // A route: single-card flights, each from its first pile to its second, made as one move.
+  std::vector<std::pair<PileId, PileId>> legs{};
+};
+
+// A part of a pile a lesson step uncovers: its top `cards` cards, from the deepest of them down
+// to the bottom of the pile's bounds; with `above`, the strip from the pile's top edge down to
+// the top edge of the deepest of them; with `cards` 0, the whole pile.
+struct LessonHole {
+  PileId pile = kPileNone;
+  int cards = 1;
+  bool above = false;
+};
+
+struct LessonStep {
+  LessonCaption caption;
+  std::vector<LessonAction> actions;  // performed only when the player arrives by Next
+  std::vector<PileId> uncover;        // the piles the caption talks about
+  std::vector<LessonHole> holes{};    // parts of piles it talks about
+};
+
+struct LessonLabel {
+  std::string text;
+  PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
+  PileId last = kPileNone;
+  int y = -1;  // the label's top; by default 17 pixels above the middle of the first pile
+};
+
+// The helpers lessons are written with.
+LessonCaption Lines(std::vector<std::string> lines, int x = 15, int y = 400);
+LessonCaption Centred(std::string line, int y = 400);
+LessonAction LessonMove(PileId from, PileId to, int count = 1);
+LessonAction LessonTurnOver(PileId pile, bool sound = true);
+LessonAction LessonStock();
+LessonAction LessonPutBack();
+// Cards flown one at a time along the legs and recorded as one move from the first leg's
+// source to the last leg's target.
+LessonAction LessonRoute(std::vector<std::pair<PileId, PileId>> legs);
+
+class TCCardGame : public TCGame {
+ public:
+  TCCardGame(int id, GameStatics statics);
+  ~TCCardGame() override;
+
+  // The operations the window procedure and the shell call, written once.
+  void NewGame(int sameDeal, const char* path) override;
+  void BuildScreen(int full, int present) override;
+  void OnLButtonDown(int x, int y) override;
+  void OnLButtonUp(int x, int y) override;
+  void OnLButtonDblClk(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  void OnRButtonUp(int x, int y) override;
+  void OnMouseMove(int flags, int x, int y) override;
+  void OnKeyUp(int key) override;
+  void SaveGame() override;
+  void LoadGame(const char* path) override;
+  void Undo() override;
+  int TutorialStep(int step) override;
+  void DealTutorial() override;
+
+  const PileTable& Table() const { return table; }
+  // The piles a saved game holds, in their stored order.
+  std::vector<TCPile*> SavedPiles() const { return table.InOrder(SavedOrder()); }
+  // The pile of a move-record code (the hand included), or none.
+  TCPile* PileFromId(int id) const;
+  // The code of a pile of the game (the hand included); kPileNone for any other pile.
+  int IdOfPile(const TCPile* pile) const;
+
+ protected:
+  // --- The table.
+  virtual std::vector<PileSpec> Piles() const = 0;
+  // The hand's geometry; its capacity, fans and window.
+  virtual PileSpec HandSpec() const;
+  // The stored order of a saved game; by default the composition order.
+  virtual std::vector<PileId> SavedOrder() const;
+  // Loads the background picture (a "JPEG" resource; 0 none), builds the piles and the hand
+  // from the table, makes the history and initialises the shoe.
+  void SetUpTable(int backgroundJpeg, int decks = 1, int cards = 52, int ranks = 13);
+  // A pile that the caller owns joins the table (screens and test tables).
+  void AddPile(TCPile* pile, PileId id) { table.Add(pile, id, true); }
+  TCPile& Pile(PileId id) const { return *table.FromId(id); }
+  TCTableau& Column(int i) const { return static_cast<TCTableau&>(Pile(TableauId(i))); }
+  TCFoundation& FoundationPile(int i) const {
+    return static_cast<TCFoundation&>(Pile(FoundationId(i)));
+  }
+  render::Surface* Background() const { return background.get(); }
+
+  // --- A deal.
+  virtual ScoreRules Scoring() const = 0;
+  virtual void Deal() = 0;
+  // The game's own state of a new deal, set after the piles are reset and before the deal.
+  virtual void ResetDeal() {}
+  // The last step of a new deal: by default the automatic moves.
+  virtual void AfterNewGame() { RunAfterMove(); }
+  // The lesson's fixed deck (value v: suit v / ranks, rank v % ranks) and its deal.
+  virtual std::vector<int> LessonDeck() const { return {}; }
+  virtual void LessonDeal() {}
+  virtual std::vector<LessonStep> LessonSteps() const { return {}; }
+  virtual std::vector<LessonLabel> LessonLabels() const { return {}; }
+
+  // --- The rule questions of the input.
+  // What a press lifts from a pile. By default: the run of a tableau column with a face-up
+  // top, the face-up top card of any other pile but the stock.
+  virtual Lift LiftFrom(const TCPile& pile) const;
+  // Runs once the cards are in the hand, before the area under the hand is kept.
+  virtual void OnLifted(TCPile&) {}
+  // A press on a pile that lifted nothing (the hand may still hold cards from elsewhere).
+  virtual void PressWithoutLift(TCPile&) {}
+  // Whether the hand's cards may go on the pile (never asked for the hand's own source). By
+  // default the pile's building rule.
+  virtual bool MayDrop(const TCPile& target) const;
+  // The hand dropped on a pile: by default the move step from the hand's source.
+  virtual void DropOn(TCPile& target);
+  // A release at a pile where no drop was made: a click. True when it was a move that starts
+  // the automatic moves.
+  virtual bool ReleaseAt(TCPile&) { return false; }
+  // A double-click on a pile; true when it was a move that starts the automatic moves.
+  virtual bool DoubleClick(TCPile&) { return false; }
+  // The draw key (Space).
+  virtual void StockAction() {}
+  // The draw of a lesson step: by default the draw key's action.
+  virtual void LessonStockAction() { StockAction(); }
+  // Whether a move starts the automatic moves.
+  virtual bool StartsAutoMoves(const TCPile&, const TCPile&) const { return true; }
+
+  // --- Moves and scores.
+  // The score of a move of `count` cards (a turn-over is from a pile to itself).
+  virtual int ScoreOf(const TCPile&, const TCPile&, int) const { return 0; }
+  // Called at the start of every action (press, double-click, automatic pass, lesson move).
+  virtual void BeginAction() {}
+  // The extra field of every move record.
+  virtual std::uint32_t RecordExtra() const { return 0; }
+  // The move step: glides the cards, places them, scores and records them. When the hand holds
+  // cards lifted from `from`, those are the cards that move. False when nothing moved.
+  bool MoveCards(const MoveStep& step);
+  // The route step: a move of several cards made as single-card flights through other piles
+  // (each leg the top card of its first pile to its second), recorded as one move of the cards
+  // that left the first leg's source for the last leg's target, with ScoreOf() of that move,
+  // so that one undo takes it back whole. `index` is the record's index (-1: the source's
+  // count after the move). When a flight is refused, the cards already flown go back the way
+  // they came and nothing is recorded: false.
+  bool MoveRoute(const std::vector<RouteLeg>& legs, std::uint32_t glideMs, int index = -1);
+  // The turn-over step: the top card face up, scored and recorded as a turn-over in place.
+  bool TurnOver(TCPile& pile, bool sound = true, bool scored = true);
+  // A record of a move made by the game's own code (a draw, a redeal) with its score change.
+  void Record(const TCPile& from, int index, int count, const TCPile& to, bool flip,
+              int scoreChange);
+  // Adds to the score within its limits; the change actually made.
+  int ApplyScore(int delta);
+
+  // --- Undo.
+  virtual void BeforeUndoFlight(const TCMove&, const TCPile&) {}
+  virtual bool UndoReversesOneByOne(const TCMove&) const { return false; }
+  virtual void AfterUndoPlace(const TCMove&) {}
+  // The score an undo gives back for a record whose change is not known (a history read from
+  // a saved game): by default ScoreOf() of the move.
+  virtual int UndoScoreFallback(const TCMove& move);
+
+  // --- Automatic moves and the end.
+  virtual AutoPass AutoMovePass() { return AutoPass::Nothing; }
+  virtual bool IsWon() const { return false; }
+  // Runs when the automatic-move loop has ended without a win (a game's stuck notice).
+  virtual void AfterAutoMoves() {}
+  // Whether a won game may enter the top-ten table.
+  virtual int WinEntersTable() const { return 1; }
+  // The automatic-move loop: passes until nothing changes, the win test after each pass, and a
+  // full redraw after each pass that changed something. Nothing once the game is finished.
+  void RunAfterMove();
+  // The end of a game with or without an entry in the top-ten table.
+  void FinishAndOfferAgain(int entersTable);
+
+  // --- The hand.
+  // A held hand goes back to its source. Games with rules for that (a waste fan) override.
+  virtual void PutHandBack();
+  bool HandHeld() const { return hand != nullptr && !hand->IsEmpty(); }
+  bool HandLive() const { return HandHeld() && hand->backgroundSaved != 0; }
+  const TCPile* HandSource() const { return HandHeld() ? hand->source : nullptr; }
+  bool PointInHand(int x, int y) const;
+  static bool PointIn(const TCPile* pile, int x, int y);
+  // Lifts the top card or the run under the point into the hand and starts a live drag.
+  void LiftTopCard(TCPile& pile, int x, int y, bool sound);
+  void LiftRun(TCTableau& column, int x, int y);
+  // Whether the cards in the hand may show where they would go: not a face-down card.
+  bool HandShowsHints() const;
+  TCPoint& DragStart() { return *statics.dragStart; }
+  TutorialState& LessonState() { return *statics.lesson; }
+
+  PileTable table;
+  GlideTimes glides;
+  bool LessonRunning() const;
+
+ private:
+  void Compose(int full, int present);
+  void EndRelease();
+  void RunLessonAction(const LessonAction& action);
+  void DrawOverlayLabels(render::Surface& overlay, const std::vector<LessonLabel>& labels);
+  void EndPeek();
+
+  GameStatics statics;
+  TutorialState ownLesson;
+  int ownAutothrow = -1;
+  TCPoint ownDragStart;
+  int ownSuppress = 0;
+  std::unique_ptr<TCMovingPile> ownedHand;
+  std::unique_ptr<TCMoveHistory> ownedHistory;
+  std::unique_ptr<render::Surface> background;
+  // Counts the deals of this object; a lesson step that finds it changed after its moves (the
+  // moves ended the game and the player dealt again) stops there.
+  int dealSerial = 0;
+};
