@@ -3,56 +3,13 @@
 // and the table is composed again incrementally). Targets: under 1 ms and under 0.2 ms.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "cards/Deck.h"
-#include "cards/GameServices.h"
-#include "cards/Preferences.h"
+#include "bench/GameBenchTable.h"
 #include "games/Klondike.h"
-#include "platform/Backend.h"
-#include "platform/Messages.h"
-#include "render/Surface.h"
 
 namespace {
 
-TCGame* gBenchGame = nullptr;
-
-platform::LResult BenchProc(platform::Window* window, std::uint32_t message, platform::WParam,
-                            platform::LParam lParam) {
-  if (gBenchGame == nullptr) return platform::DefWindowProc(window, message, 0, lParam);
-  if (message == platform::WmPaint) gBenchGame->BuildScreen(0, 1);
-  if (message == kMsgComposeWithoutPresent) gBenchGame->BuildScreen(0, 0);
-  if (message == platform::WmCommand) gBenchGame->BuildScreen(1, 1);
-  return 0;
-}
-
-// A dealt Klondike table with the first built-in deck, drawn on the headless backend.
-struct BenchTable {
-  BenchTable() {
-    platform::SelectBackend(platform::Backend::Test);
-    platform::RegisterWindowClass("bench table", BenchProc);
-    platform::CreateWindow("bench table", "Tarnek's Vellora", 0, 0, 800, 600);
-    render::Surface display;
-    display.Create(800, 600, 16);
-    gDeck = std::make_unique<TCDeck>(1, 52);
-    DeckChoice choice{0, 1, "", ""};
-    gDeck->SelectDeck(display, choice);
-    gBackBuffer = std::make_unique<render::Surface>();
-    gBackBuffer->CreateCompatible(display, 800, 600);
-    gBackground = std::make_unique<render::Surface>();
-    gBackground->CreateCompatible(display, 800, 600);
-    SetDisplayPresenter([](const render::Surface&) {});
-    gPrefs.Autothrow = 0;
-    game = std::make_unique<TCKlondike>();
-    gBenchGame = game.get();
-    gSeed = 17;
-    game->NewGame(1, nullptr);
-  }
-  std::unique_ptr<TCKlondike> game;
-};
-
-BenchTable& Table() {
-  static BenchTable table;
+gamebench::BenchTable<TCKlondike>& Table() {
+  static gamebench::BenchTable<TCKlondike> table(17);
   return table;
 }
 

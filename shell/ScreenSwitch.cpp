@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/Freecell.h"
 #include "games/Klondike.h"
 #include "platform/Messages.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,
+    &Make<TCKlondike>, nullptr, nullptr, nullptr, nullptr, &Make<TCFreecell>,
 };
 
 struct Factory {
