@@ -78,6 +78,21 @@ bool TCFreecellPlanner::Accepts(const TCTableau& place, int index, const TCCard&
   return place.CanAcceptCard(card, true, false, false) != 0;
 }
 
+int TCFreecellPlanner::FirstTaker(const Places& places, int skip, const TCCard& card) {
+  for (int k = 0; k < kFreecellColumns; ++k) {
+    const TCTableau& column = places[static_cast<std::size_t>(k)];
+    if (k != skip && !column.IsEmpty() && Accepts(column, k, card)) return k;
+  }
+  return -1;
+}
+
+int TCFreecellPlanner::FirstEmpty(const Places& places, int from, int to) {
+  for (int k = from; k < to; ++k) {
+    if (places[static_cast<std::size_t>(k)].IsEmpty()) return k;
+  }
+  return -1;
+}
+
 bool TCFreecellPlanner::Fly(Places& places, int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= kFreecellPlaces || to >= kFreecellPlaces) {
     return false;
@@ -159,10 +174,7 @@ int TCFreecellPlanner::SimulateFirstTask(int s, int t, int n, bool expert) {
     }
     int q = -1;
     if (expert && n > free) {
-      for (int k = 0; k < kFreecellColumns && q < 0; ++k) {
-        const TCTableau& column = work[static_cast<std::size_t>(k)];
-        if (k != s && !column.IsEmpty() && Accepts(column, k, c)) q = k;
-      }
+      q = FirstTaker(work, s, c);
       if (q == t) return delivered;
       if (q >= 0) {
         pendingCards += parked.Count() + 1;
@@ -170,17 +182,12 @@ int TCFreecellPlanner::SimulateFirstTask(int s, int t, int n, bool expert) {
         continue;
       }
     }
-    int cell = -1;
-    for (int k = kFreecellColumns; k < kFreecellPlaces && cell < 0; ++k) {
-      if (work[static_cast<std::size_t>(k)].IsEmpty()) cell = k;
-    }
+    const int cell = FirstEmpty(work, kFreecellColumns, kFreecellPlaces);
     if (cell >= 0) {
       if (!Fly(work, s, cell) || !CheckedPush(parked, cell)) return 0;
       continue;
     }
-    for (int k = 0; k < kFreecellColumns && q < 0; ++k) {
-      if (work[static_cast<std::size_t>(k)].IsEmpty()) q = k;
-    }
+    q = FirstEmpty(work, 0, kFreecellColumns);
     if (q < 0) return 0;
     if (q == t) return delivered;
     if (!Fly(work, s, q)) return 0;
@@ -206,17 +213,10 @@ bool TCFreecellPlanner::BuildFlights(int s, int t, int n, RunForm chosen, bool e
   Empty(pending);
   bool ok = true;
 
-  const auto firstEmpty = [this](int from, int to) {
-    for (int k = from; k < to; ++k) {
-      if (work[static_cast<std::size_t>(k)].IsEmpty()) return k;
-    }
-    return -1;
-  };
-
   if (chosen == RunForm::Plain) {
     for (int i = 0; i < n - 1 && ok; ++i) {
-      int place = firstEmpty(kFreecellColumns, kFreecellPlaces);
-      if (place < 0) place = firstEmpty(0, kFreecellColumns);
+      int place = FirstEmpty(work, kFreecellColumns, kFreecellPlaces);
+      if (place < 0) place = FirstEmpty(work, 0, kFreecellColumns);
       ok = place >= 0 && Fly(work, s, place) && CheckedPush(parked, place);
     }
     ok = ok && Fly(work, s, t) && UnparkOnto(work, parked, t);
@@ -238,24 +238,18 @@ bool TCFreecellPlanner::BuildFlights(int s, int t, int n, RunForm chosen, bool e
           ok = Fly(work, from, t) && UnparkOnto(work, parked, t);
           continue;
         }
-        int q = -1;
-        if (expert && m > free) {
-          for (int k = 0; k < kFreecellColumns && q < 0; ++k) {
-            const TCTableau& column = work[static_cast<std::size_t>(k)];
-            if (k != from && !column.IsEmpty() && Accepts(column, k, c)) q = k;
-          }
-        }
+        int q = expert && m > free ? FirstTaker(work, from, c) : -1;
         if (q >= 0) {
           if (q != target) ok = PushTask(pending, q, target, parked.Count() + 1);
           ok = ok && Fly(work, from, q) && UnparkOnto(work, parked, q);
           continue;
         }
-        const int cell = firstEmpty(kFreecellColumns, kFreecellPlaces);
+        const int cell = FirstEmpty(work, kFreecellColumns, kFreecellPlaces);
         if (cell >= 0) {
           ok = Fly(work, from, cell) && CheckedPush(parked, cell);
           continue;
         }
-        q = firstEmpty(0, kFreecellColumns);
+        q = FirstEmpty(work, 0, kFreecellColumns);
         if (q < 0) {
           ok = false;
         } else if (!Fly(work, from, q)) {

@@ -70,6 +70,10 @@ class TCFreecellPlanner {
   void CopyShadowsTo(Places& places) const;
   static int FreeSpaces(const Places& places);
   static bool Accepts(const TCTableau& place, int index, const TCCard& card);
+  // The first column but `skip` that holds cards and takes the card; -1 when none does.
+  static int FirstTaker(const Places& places, int skip, const TCCard& card);
+  // The first empty place numbered from `from` up to before `to`; -1 when none is.
+  static int FirstEmpty(const Places& places, int from, int to);
   // Flies the top card of one scratch place to another and records it; false when the flight
   // is not legal or the list is full.
   bool Fly(Places& places, int from, int to);

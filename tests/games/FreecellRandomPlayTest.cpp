@@ -71,7 +71,7 @@ class FreecellRandom : public gameharness::Table {
         Drain();
         break;
       default:
-        if (rng() % 4 == 0) Key(rng() % 2 ? std::uint32_t{'R'} : std::uint32_t{VkF1 + 1});
+        if (rng() % 4 == 0) Key(rng() % 2 ? std::uint32_t{'R'} : std::uint32_t{VkF2});
         break;
     }
   }

@@ -34,10 +34,12 @@ const Record kRecords[11] = {{35, 1, 24}, {35, 1, 26}, {35, 1, 33}, {36, 1, 35},
                              {36, 1, 33}, {38, 1, 39}, {39, 2, 38}, {37, 1, 8},
                              {37, 1, 9},  {37, 1, 10}, {38, 3, 37}};
 
-class FreecellLesson : public gameharness::Table {
+// The lesson runs the same with Expert Move on and off: its moves are scripted.
+class FreecellLesson : public gameharness::Table, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     gameharness::Table::SetUp();
+    gPrefs.Variant[GameFreecell] = GetParam() ? 1 : 0;
     gPrefs.Tutorial[GameFreecell] = 1;
     gPrefs.Autothrow = 1;
     gFreecellLastAutothrow = 1;
@@ -58,7 +60,7 @@ class FreecellLesson : public gameharness::Table {
   }
 };
 
-TEST_F(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
+TEST_P(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
   auto& script = ScriptDialog("How to Play");
   std::string board;
   script.Do([&](platform::HDialog) {
@@ -104,5 +106,7 @@ TEST_F(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
   EXPECT_FALSE(gHowToPlayDialog);
   EXPECT_EQ(Board(Start<TCFreecell>(1)).substr(0, 23), ": 3D 2C 5C QC 8H 6S KH\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(ExpertMove, FreecellLesson, testing::Bool());
 
 }  // namespace
