@@ -1,11 +1,12 @@
 # The two commands of the README. Both install missing Debian packages first.
 #   make run   build and start Vellora
-#   make test  build and run every test: normal, sanitizers, fuzzing, benchmarks
+#   make test  check the sources' format, then build and run every test: normal, sanitizers,
+#              fuzzing, benchmarks
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 8
 
-.PHONY: run test setup build build-asan build-fuzz test-unit test-asan test-fuzz test-bench clean
+.PHONY: run test setup build build-asan build-fuzz test-format test-unit test-asan test-fuzz test-bench clean
 
 setup:
 	@scripts/setup.sh
@@ -37,7 +38,10 @@ test-fuzz: build-fuzz
 test-bench: build
 	@scripts/run-bench.sh build/default
 
-test: test-unit test-asan test-fuzz test-bench
+test-format: setup
+	@scripts/check-format.sh .
+
+test: test-format test-unit test-asan test-fuzz test-bench
 	@echo "All tests passed."
 
 clean:

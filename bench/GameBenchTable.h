@@ -23,12 +23,18 @@ inline TCGame*& BenchGame() {
 
 inline platform::LResult BenchProc(platform::Window* window, std::uint32_t message,
                                    platform::WParam, platform::LParam lParam) {
+  return platform::DefWindowProc(window, message, 0, lParam);
+}
+
+// The redraw requests of the card core, composed as the shell composes them.
+inline void BenchCompositor(Redraw what) {
   TCGame* game = BenchGame();
-  if (game == nullptr) return platform::DefWindowProc(window, message, 0, lParam);
-  if (message == platform::WmPaint) game->BuildScreen(0, 1);
-  if (message == kMsgComposeWithoutPresent) game->BuildScreen(0, 0);
-  if (message == platform::WmCommand) game->BuildScreen(1, 1);
-  return 0;
+  if (game == nullptr) return;
+  if (what == Redraw::Full) {
+    game->BuildScreen(1, 1);
+  } else {
+    game->BuildScreen(0, what == Redraw::Paint);
+  }
 }
 
 // The game, dealt from `seed` with Autothrow off.
@@ -48,6 +54,7 @@ struct BenchTable {
     gBackground = std::make_unique<render::Surface>();
     gBackground->CreateCompatible(display, 800, 600);
     SetDisplayPresenter([](const render::Surface&) {});
+    SetCompositor(BenchCompositor);
     gPrefs.Autothrow = 0;
     game = std::make_unique<Game>();
     BenchGame() = game.get();

@@ -30,10 +30,9 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
   platform::SelectBackend(platform::Backend::Test);
   static bool once = [] {
     PrivateFolders();
-    platform::RegisterWindowClass(kWindowTitle, [](platform::Window* w, std::uint32_t m,
-                                                   platform::WParam wp, platform::LParam lp) {
-      return platform::DefWindowProc(w, m, wp, lp);
-    });
+    platform::RegisterWindowClass(
+        kWindowTitle, [](platform::Window* w, std::uint32_t m, platform::WParam wp,
+                         platform::LParam lp) { return platform::DefWindowProc(w, m, wp, lp); });
     gMainWindow = platform::CreateWindow(kWindowTitle, kWindowTitle, 0, 0, 800, 600);
     return true;
   }();

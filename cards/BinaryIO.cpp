@@ -11,7 +11,9 @@ void WriteU32(std::ostream& out, std::uint32_t value) {
   out.write(reinterpret_cast<const char*>(bytes), 4);
 }
 
-void WriteI32(std::ostream& out, std::int32_t value) { WriteU32(out, static_cast<std::uint32_t>(value)); }
+void WriteI32(std::ostream& out, std::int32_t value) {
+  WriteU32(out, static_cast<std::uint32_t>(value));
+}
 
 void WriteZeros(std::ostream& out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) out.put('\0');

@@ -13,8 +13,20 @@ namespace {
 const std::array<std::string, 102>& RankNames() {
   static const std::array<std::string, 102> names = [] {
     std::array<std::string, 102> n;
-    const char* first[] = {"Uninitialized=-1", "Ace", "Two", "Three", "Four", "Five", "Six",
-                           "Seven", "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
+    const char* first[] = {"Uninitialized=-1",
+                           "Ace",
+                           "Two",
+                           "Three",
+                           "Four",
+                           "Five",
+                           "Six",
+                           "Seven",
+                           "Eight",
+                           "Nine",
+                           "Ten",
+                           "Jack",
+                           "Queen",
+                           "King"};
     for (int i = 0; i < 14; ++i) n[i] = first[i];
     for (int rank = 13; rank <= 99; ++rank) n[rank + 1] = "CARD" + std::to_string(rank + 1);
     return n;  // Index 101 (rank 100) stays empty.
@@ -22,9 +34,9 @@ const std::array<std::string, 102>& RankNames() {
   return names;
 }
 
-const char* const kSuitNames[] = {"Uninitialized = -1", "Spades", "Hearts", "Clubs",
-                                  "Diamonds", "Joker", "SuitSix", "SuitSeven",
-                                  "SuitEight", "SuitNine", "SuitTen"};
+const char* const kSuitNames[] = {"Uninitialized = -1", "Spades",   "Hearts",  "Clubs",
+                                  "Diamonds",           "Joker",    "SuitSix", "SuitSeven",
+                                  "SuitEight",          "SuitNine", "SuitTen"};
 
 }  // namespace
 

@@ -7,8 +7,19 @@
 #include <ostream>
 
 enum CardRank : std::int32_t {
-  RankAce = 0, RankTwo, RankThree, RankFour, RankFive, RankSix, RankSeven, RankEight,
-  RankNine, RankTen, RankJack, RankQueen, RankKing
+  RankAce = 0,
+  RankTwo,
+  RankThree,
+  RankFour,
+  RankFive,
+  RankSix,
+  RankSeven,
+  RankEight,
+  RankNine,
+  RankTen,
+  RankJack,
+  RankQueen,
+  RankKing
 };
 
 enum Suit : std::int32_t { SuitSpades = 0, SuitHearts, SuitClubs, SuitDiamonds, SuitJoker };

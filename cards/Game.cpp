@@ -32,10 +32,9 @@ void WriteSeed() {
   if (platform::RegCreateKey(platform::kLocalMachine, kSeedKeyPath, &key) != platform::RegOk) {
     return;
   }
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(gSeed),
-                                 static_cast<std::uint8_t>(gSeed >> 8),
-                                 static_cast<std::uint8_t>(gSeed >> 16),
-                                 static_cast<std::uint8_t>(gSeed >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(gSeed), static_cast<std::uint8_t>(gSeed >> 8),
+      static_cast<std::uint8_t>(gSeed >> 16), static_cast<std::uint8_t>(gSeed >> 24)};
   platform::RegSetValue(key, "Seed", platform::RegBinary, bytes, 4);
   platform::RegCloseKey(key);
 }
@@ -100,8 +99,8 @@ int TCGame::TutorialStep(int) { return 0; }
 
 void TCGame::CancelDrag() {
   if (!dragging || hand == nullptr || hand->IsEmpty()) return;
-  const TCPoint to = hand->source != nullptr ? hand->source->NextCardPosition()
-                                             : TCPoint{hand->x, hand->y};
+  const TCPoint to =
+      hand->source != nullptr ? hand->source->NextCardPosition() : TCPoint{hand->x, hand->y};
   hand->Animate(hand->x, hand->y, to.x, to.y, 1000, 0);
   dragging = 0;
   hand->Layout();
@@ -109,7 +108,8 @@ void TCGame::CancelDrag() {
 
 void TCGame::OnMouseMove(int flags, int x, int y) {
   if (hand != nullptr && hand->backgroundSaved && (flags & platform::MkLButton) != 0) {
-    if (std::abs(hand->pressX - x) > kDragThreshold || std::abs(hand->pressY - y) > kDragThreshold) {
+    if (std::abs(hand->pressX - x) > kDragThreshold ||
+        std::abs(hand->pressY - y) > kDragThreshold) {
       moved = 1;
       int hx = std::max(x - grabX, 0);
       int hy = std::max(y - grabY, 0);

@@ -39,8 +39,9 @@ const std::vector<Accelerator>& PlayAgainAccelerators() {
 }
 
 const std::vector<Accelerator>& HowToPlayAccelerators() {
-  static const std::vector<Accelerator> table = {
-      {false, '<', kIdTutorialBack}, {false, '>', kIdTutorialNext}, {true, VkEscape, kIdTutorialExit}};
+  static const std::vector<Accelerator> table = {{false, '<', kIdTutorialBack},
+                                                 {false, '>', kIdTutorialNext},
+                                                 {true, VkEscape, kIdTutorialExit}};
   return table;
 }
 
@@ -80,17 +81,26 @@ const DialogTemplate& HowToPlayDialogTemplate() {
 
 DialogPlacement HowToPlayPlacement(int gameId, int w, int h) {
   switch (gameId) {
-    case GameKlondike: return {0, 280};
+    case GameKlondike:
+      return {0, 280};
     case GameCanfield:
     case GameEagleWing:
-    case GameFrenchRevolution: return {800 - w, 600 - h};
-    case GamePyramid: return {(800 - w) / 2, 600 - h};
-    case GameYukon: return {50, 50};
-    case GameGolf: return {(800 - w) / 2, 0};
-    case GameFreecell: return {0, 95};
-    case GameSpiderette: return {255, 200};
-    case GamePerpetualMotion: return {70, 200};
-    default: return {(800 - w) / 2, (600 - h) / 2};
+    case GameFrenchRevolution:
+      return {800 - w, 600 - h};
+    case GamePyramid:
+      return {(800 - w) / 2, 600 - h};
+    case GameYukon:
+      return {50, 50};
+    case GameGolf:
+      return {(800 - w) / 2, 0};
+    case GameFreecell:
+      return {0, 95};
+    case GameSpiderette:
+      return {255, 200};
+    case GamePerpetualMotion:
+      return {70, 200};
+    default:
+      return {(800 - w) / 2, (600 - h) / 2};
   }
 }
 
@@ -99,7 +109,8 @@ LResult PlayAgainDlgProc(HDialog dialog, std::uint32_t message, WParam wParam, L
     case WmInitDialog: {
       char text[200];
       const int seconds = gFinalSeconds;
-      std::snprintf(text, sizeof text, "Your score is %s%d.\nYour time is %02d:%02d.\nPlay %s Again?",
+      std::snprintf(text, sizeof text,
+                    "Your score is %s%d.\nYour time is %02d:%02d.\nPlay %s Again?",
                     ShowsDollars() ? "$" : "", gFinalScore, seconds / 60, seconds % 60,
                     gLatestGame != nullptr ? GameName(gLatestGame->gameId) : "");
       SetDlgItemText(dialog, kIdPlayAgainText, text);

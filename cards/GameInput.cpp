@@ -13,6 +13,12 @@ bool TCCardGame::PointIn(const TCPile* pile, int x, int y) {
   return pile != nullptr && PileTable::Contains(*pile, x, y);
 }
 
+HandState TCCardGame::Hand() const {
+  if (hand == nullptr || hand->IsEmpty()) return HandState::Empty;
+  if (hand->backgroundSaved == 0) return HandState::Selected;
+  return moved != 0 ? HandState::Dragged : HandState::Lifted;
+}
+
 bool TCCardGame::PointInHand(int x, int y) const { return HandHeld() && PointIn(hand, x, y); }
 
 Lift TCCardGame::LiftFrom(const TCPile& pile) const {
@@ -75,15 +81,27 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   if (PointInHand(x, y)) PutHandBack();
   BeginAction();
   TCPile* pile = table.Under(x, y);
-  if (pile == nullptr) return;
+  if (pile == nullptr) {
+    // A press on the empty felt lets go of a selection, as a press on it does.
+    PutHandBack();
+    return;
+  }
   // Held cards that this pile takes wait for the release.
   if (HandHeld() && hand->source != pile && MayDrop(*pile)) return;
   if (HandHeld() && hand->source == pile) PutHandBack();
   switch (LiftFrom(*pile)) {
-    case Lift::Top: LiftTopCard(*pile, x, y, true); return;
-    case Lift::TopSilent: LiftTopCard(*pile, x, y, false); return;
-    case Lift::Run: LiftRun(static_cast<TCTableau&>(*pile), x, y); return;
-    case Lift::None: PressWithoutLift(*pile); return;
+    case Lift::Top:
+      LiftTopCard(*pile, x, y, true);
+      return;
+    case Lift::TopSilent:
+      LiftTopCard(*pile, x, y, false);
+      return;
+    case Lift::Run:
+      LiftRun(static_cast<TCTableau&>(*pile), x, y);
+      return;
+    case Lift::None:
+      PressWithoutLift(*pile);
+      return;
   }
 }
 
@@ -120,7 +138,7 @@ void TCCardGame::OnLButtonUp(int x, int y) {
 
 void TCCardGame::EndRelease() {
   if (hand == nullptr) return;
-  if (HandLive() && moved) {
+  if (Hand() == HandState::Dragged) {
     moved = 0;
     PlayEffect(DragBack, 1, 0);
     hand->Animate(hand->x, hand->y, DragStart().x, DragStart().y, glides.drop, 0);

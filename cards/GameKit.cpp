@@ -59,10 +59,9 @@ void TCCardGame::SetUpTable(int backgroundJpeg, int decks, int cards, int ranks)
   const PileSpec s = HandSpec();
   const int maxX = s.maxX == kOneCardPast ? s.x + w : s.maxX;
   const int maxY = s.maxY == kOneCardPast ? s.y + h : s.maxY;
-  ownedHand = std::make_unique<TCMovingPile>(platform::MainWindow(), gBackBuffer.get(),
-                                             s.capacity, s.x, s.y, w, h, s.down.dx, s.down.dy,
-                                             s.up.dx, s.up.dy, maxX, maxY, s.shown, kAnyRank,
-                                             kAnySuit);
+  ownedHand = std::make_unique<TCMovingPile>(platform::MainWindow(), gBackBuffer.get(), s.capacity,
+                                             s.x, s.y, w, h, s.down.dx, s.down.dy, s.up.dx, s.up.dy,
+                                             maxX, maxY, s.shown, kAnyRank, kAnySuit);
   hand = ownedHand.get();
   dragging = 0;
   if (gDeck) {
@@ -93,7 +92,8 @@ void TCCardGame::NewGame(int sameDeal, const char* path) {
   // A balance carried over stays within the limits, like every other score change.
   const std::int64_t start =
       rules.carryOver && same ? static_cast<std::int64_t>(previous) + rules.start : rules.start;
-  gScoreKeeper.SetScore(static_cast<std::int32_t>(std::clamp<std::int64_t>(start, rules.min, rules.max)));
+  gScoreKeeper.SetScore(
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(start, rules.min, rules.max)));
   gScoreKeeper.SetLimits(rules.min, rules.max, rules.lowIsBetter);
   TCGame::NewGame(sameDeal, nullptr);
   ++dealSerial;
@@ -136,7 +136,9 @@ void TCCardGame::Compose(int full, int present) {
                   pile->maxY - pile->y);
       pile->Draw(target, *gDeck, 0);
     }
-    if (HandHeld() && (hand->dirty || full)) hand->Draw(target, *gDeck, hand->backgroundSaved == 0);
+    if (HandHeld() && (hand->dirty || full)) {
+      hand->Draw(target, *gDeck, Hand() == HandState::Selected);
+    }
     if (gMenuBarShown && gMenuBarSurface != nullptr) target.Blit(*gMenuBarSurface, 0, 0, 0, 0);
     if (LessonRunning() && overlay != nullptr && !HandLive()) target.Blit(*overlay, 0, 0, 0, 0);
     DrawCentrePiles();
@@ -153,17 +155,28 @@ void TCCardGame::Compose(int full, int present) {
 void TCCardGame::OnKeyUp(int key) {
   switch (key) {
     case 'Z':
-    case platform::VkBack: Undo(); return;
-    case 'R': NewGame(1, nullptr); return;
+    case platform::VkBack:
+      Undo();
+      return;
+    case 'R':
+      NewGame(1, nullptr);
+      return;
     case 'N':
-    case platform::VkF2: NewGame(0, nullptr); return;
-    case 'S': SaveGame(); return;
-    case 'O': LoadGame(nullptr); return;
+    case platform::VkF2:
+      NewGame(0, nullptr);
+      return;
+    case 'S':
+      SaveGame();
+      return;
+    case 'O':
+      LoadGame(nullptr);
+      return;
     case platform::VkSpace:
       StockAction();
       RepaintMainWindow();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -51,6 +51,11 @@ enum class Lift {
   Run,        // the face-up run under the point that the pile's building rule allows
 };
 
+// The hand as one state, read from its cards, its save-under and the drag flag: empty; holding
+// a selection (outlined, waiting for its target, or at the end of a flight); lifted by a press
+// (a live drag that has not left the press point's square yet); or dragged.
+enum class HandState { Empty, Selected, Lifted, Dragged };
+
 // The glide times of a game, in milliseconds.
 struct GlideTimes {
   std::uint32_t drop = kGlideMs;  // drops, drag-backs and double-click moves
@@ -72,10 +77,10 @@ struct ScoreRules {
 // A game class's statics that the kit keeps up to date; each game defines them in its file
 // under the names it gives them.
 struct GameStatics {
-  int* lastAutothrow = nullptr;      // the Autothrow value the composition saw last (-1 first)
-  TutorialState* lesson = nullptr;   // the last lesson step and the lesson's overlay
-  TCPoint* dragStart = nullptr;      // where the lifted cards lay: the target of a drag-back
-  int* suppressClicks = nullptr;     // set by a double-click: the next release makes no clicks
+  int* lastAutothrow = nullptr;     // the Autothrow value the composition saw last (-1 first)
+  TutorialState* lesson = nullptr;  // the last lesson step and the lesson's overlay
+  TCPoint* dragStart = nullptr;     // where the lifted cards lay: the target of a drag-back
+  int* suppressClicks = nullptr;    // set by a double-click: the next release makes no clicks
 };
 
 // One move made by the move step.
@@ -84,10 +89,10 @@ struct MoveStep {
   TCPile* to = nullptr;
   int count = 1;
   std::uint32_t glideMs = kGlideMs;
-  int flags = 0;                 // animation flags of a flight (AnimateFlags)
-  int face = kEndFaceUp;         // how a flown single card ends (FaceMode)
-  bool sound = true;             // DropCard
-  bool scored = true;            // the move earns ScoreOf(); false for a move with no score
+  int flags = 0;          // animation flags of a flight (AnimateFlags)
+  int face = kEndFaceUp;  // how a flown single card ends (FaceMode)
+  bool sound = true;      // DropCard
+  bool scored = true;     // the move earns ScoreOf(); false for a move with no score
 };
 
 // One card's flight in a route move: the top card of one pile to the top of another.
@@ -254,6 +259,22 @@ class TCCardGame : public TCGame {
   bool MoveRoute(const std::vector<RouteLeg>& legs, std::uint32_t glideMs, int index = -1);
   // The turn-over step: the top card face up, scored and recorded as a turn-over in place.
   bool TurnOver(TCPile& pile, bool sound = true, bool scored = true);
+  // The draw step: up to `count` cards from the stock onto the waste, one flight each, turned
+  // face up with a squeeze (a stock card a press lifted flies first and counts). A waste with a
+  // face-up fan shows the drawn cards fanned, up to its spec's window. One move record; the
+  // last flight's target becomes the drag-back point. The number of cards drawn.
+  int DrawToWaste(TCPile& stock, TCPile& waste, int count);
+  // The waste turned back onto the stock in one flight, face down, its first card on top
+  // again; one move record with the score change given. A held hand is put back first.
+  void TurnBack(TCPile& waste, TCPile& stock, int scoreChange);
+  // The background picture changed under a pile (a mark drawn by DrawBackground): the pile's
+  // place is drawn again from it.
+  void RedrawPlace(TCPile& pile);
+  // The role of a pile.
+  bool Is(const TCPile& pile, PileRole role) const {
+    const PileSpec* spec = table.SpecOf(&pile);
+    return spec != nullptr && spec->role == role;
+  }
   // A record of a move made by the game's own code (a draw, a redeal) with its score change.
   void Record(const TCPile& from, int index, int count, const TCPile& to, bool flip,
               int scoreChange);
@@ -284,8 +305,9 @@ class TCCardGame : public TCGame {
   // --- The hand.
   // A held hand goes back to its source. Games with rules for that (a waste fan) override.
   virtual void PutHandBack();
-  bool HandHeld() const { return hand != nullptr && !hand->IsEmpty(); }
-  bool HandLive() const { return HandHeld() && hand->backgroundSaved != 0; }
+  HandState Hand() const;
+  bool HandHeld() const { return Hand() != HandState::Empty; }
+  bool HandLive() const { return Hand() == HandState::Lifted || Hand() == HandState::Dragged; }
   const TCPile* HandSource() const { return HandHeld() ? hand->source : nullptr; }
   bool PointInHand(int x, int y) const;
   static bool PointIn(const TCPile* pile, int x, int y);

@@ -80,6 +80,9 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
   from.dirty = 1;
   const int applied = step.scored ? ApplyScore(ScoreOf(from, to, count)) : 0;
   Record(from, from.Count(), count, to, false, applied);
+  // The glide's last frame showed the cards still in the hand, outlined like a selection; the
+  // screen now shows them where they lie.
+  RepaintMainWindow();
   return true;
 }
 
@@ -91,6 +94,85 @@ bool TCCardGame::TurnOver(TCPile& pile, bool sound, bool scored) {
   pile.dirty = 1;
   Record(pile, pile.Count() - 1, 1, pile, true, applied);
   return true;
+}
+
+int TCCardGame::DrawToWaste(TCPile& stock, TCPile& waste, int count) {
+  const PileSpec* spec = table.SpecOf(&waste);
+  const int window = spec != nullptr ? spec->shown : 1;
+  waste.visibleCount = 1;
+  TCPoint target{waste.x, waste.y};
+  int drawn = 0;
+  // The card turns over on its way and lands on the waste face up.
+  auto fly = [&] {
+    hand->Animate(hand->x, hand->y, target.x, target.y, kGlideMs, kSqueezeX);
+    TCCard card = hand->Remove(0);
+    card.TurnFaceUp();
+    waste.Push(card);
+    hand->Clear();
+    hand->SetSource(nullptr);
+  };
+  if (HandSource() == &stock) {
+    // The card the press lifted flies first.
+    if (!hand->backgroundSaved) hand->SaveBackground();
+    fly();
+    target.x += waste.upDx;
+    drawn = 1;
+  }
+  while (drawn < count && !stock.IsEmpty() && !waste.IsFull()) {
+    stock.MoveTopTo(*hand, 1, false);
+    stock.Layout();
+    hand->x = hand->pressX = stock.x;
+    hand->y = hand->pressY = stock.y;
+    hand->SetSource(&stock);
+    hand->Layout();
+    hand->SaveBackground();
+    fly();
+    ++drawn;
+    if (waste.upDx != 0 && waste.visibleCount < window) {
+      target.x += waste.upDx;
+      waste.visibleCount = drawn;
+    }
+    PlayEffect(DrawCard, 1, 0);
+    waste.Layout();
+    RepaintMainWindow();
+  }
+  hand->Layout();
+  waste.Layout();
+  DragStart() = target;
+  if (drawn > 0) Record(stock, stock.Count(), drawn, waste, true, 0);
+  return drawn;
+}
+
+void TCCardGame::TurnBack(TCPile& waste, TCPile& stock, int scoreChange) {
+  PutHandBack();
+  if (waste.IsEmpty()) return;
+  PlayEffect(FlipCard, 1, 0);
+  const std::int32_t downDy = hand->downDy;
+  hand->downDy = 0;
+  hand->x = waste.x;
+  hand->y = waste.y;
+  hand->SetSource(&waste);
+  waste.MoveAllTo(*hand, true);
+  waste.Layout();
+  hand->Layout();
+  hand->SaveBackground();
+  hand->AnimateTo(stock, glides.drop, 0);
+  Record(waste, 0, hand->Count(), stock, true, scoreChange);
+  while (HandHeld()) stock.Push(hand->Remove(0));
+  hand->SetSource(nullptr);
+  hand->downDy = downDy;
+  hand->Layout();
+  stock.Layout();
+  waste.visibleCount = 1;
+}
+
+void TCCardGame::RedrawPlace(TCPile& pile) {
+  DrawBackground();
+  if (gBackBuffer != nullptr && gBackground != nullptr) {
+    gBackBuffer->Blit(*gBackground, pile.x, pile.y, pile.x, pile.y, pile.cardWidth,
+                      pile.cardHeight);
+  }
+  pile.dirty = 1;
 }
 
 int TCCardGame::UndoScoreFallback(const TCMove& move) {

@@ -1,11 +1,17 @@
 // The shell-owned state and hooks the games use.
 #include "cards/GameServices.h"
 
-#include "platform/Messages.h"
-
 const char* const gGameNames[kGameCount] = {
-    "Klondike", "Canfield",   "Pyramid",    "Yukon",            "Golf",
-    "Freecell", "Spiderette", "Eagle Wing", "Perpetual Motion", "French Revolution",
+    "Klondike",
+    "Canfield",
+    "Pyramid",
+    "Yukon",
+    "Golf",
+    "Freecell",
+    "Spiderette",
+    "Eagle Wing",
+    "Perpetual Motion",
+    "French Revolution",
 };
 
 const char* GameName(int gameId) {
@@ -45,6 +51,11 @@ MusicHandlers& Music() {
   return handlers;
 }
 
+std::function<void(Redraw)>& Compositor() {
+  static std::function<void(Redraw)> compositor;
+  return compositor;
+}
+
 }  // namespace
 
 void SetDisplayPresenter(DisplayPresenter presenter) { Presenter() = std::move(presenter); }
@@ -73,9 +84,7 @@ void ResumeMusic() {
   if (Music().resume) Music().resume();
 }
 
-void RepaintMainWindow() {
-  platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0);
-}
-void FullRedrawMainWindow() {
-  platform::SendMessage(platform::MainWindow(), platform::WmCommand, kCmdFullRedraw, 0);
+void SetCompositor(std::function<void(Redraw)> compositor) { Compositor() = std::move(compositor); }
+void RequestRedraw(Redraw what) {
+  if (Compositor()) Compositor()(what);
 }

@@ -73,10 +73,16 @@ void SetMusicHandlers(std::function<void()> pause, std::function<void()> resume)
 void PauseMusic();
 void ResumeMusic();
 
-// The command that asks the main window for a full composition and present.
+// The command by which the window procedure is asked for a full composition and present.
 inline constexpr int kCmdFullRedraw = 40005;
 
-// Synchronous requests to the main window's procedure: paint (compose and present the current
-// screen) and the full redraw command. They return after the composition has run.
-void RepaintMainWindow();
-void FullRedrawMainWindow();
+// The redraws the card core asks of the shell's compositor: compose the current screen and
+// present it; compose it without presenting (the hand is about to keep the area under it); or
+// compose it whole and present it.
+enum class Redraw { Paint, ComposeOnly, Full };
+// The shell installs its compositor; until then (and after an empty function) a request does
+// nothing. Each request returns after the composition has run.
+void SetCompositor(std::function<void(Redraw)> compositor);
+void RequestRedraw(Redraw what);
+inline void RepaintMainWindow() { RequestRedraw(Redraw::Paint); }
+inline void FullRedrawMainWindow() { RequestRedraw(Redraw::Full); }

@@ -5,9 +5,14 @@
 
 #include "cards/BinaryIO.h"
 
-TCMove::TCMove(std::uint8_t fromPile, std::uint8_t position, std::uint8_t moved, std::uint8_t toPile,
-               std::uint32_t flipped, TCMove* olderMove, std::uint32_t value)
-    : older(olderMove), from(fromPile), index(position), count(moved), flip(flipped), to(toPile),
+TCMove::TCMove(std::uint8_t fromPile, std::uint8_t position, std::uint8_t moved,
+               std::uint8_t toPile, std::uint32_t flipped, TCMove* olderMove, std::uint32_t value)
+    : older(olderMove),
+      from(fromPile),
+      index(position),
+      count(moved),
+      flip(flipped),
+      to(toPile),
       extra(value) {}
 
 void TCMove::LinkAfter(TCMove* olderMove) {
@@ -46,8 +51,8 @@ void TCMoveHistory::Append(TCMove* move) {
   ++count;
 }
 
-void TCMoveHistory::Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved,
-                         std::uint8_t to, std::uint32_t flip, std::uint32_t extra) {
+void TCMoveHistory::Push(std::uint8_t from, std::uint8_t index, std::uint8_t moved, std::uint8_t to,
+                         std::uint32_t flip, std::uint32_t extra) {
   Append(new TCMove(from, index, moved, to, flip, nullptr, extra));
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cards/Deck.h"
+#include "cards/GameServices.h"
 #include "platform/Clock.h"
 #include "render/Surface.h"
 
@@ -63,13 +64,13 @@ void TCMovingPile::SaveBackground() {
   dirty = 0;
   if (source != nullptr) source->dirty = 1;
   // The hand is clean, so this composition leaves it out of the area about to be kept.
-  platform::SendMessage(platform::MainWindow(), kMsgComposeWithoutPresent, 0, 0);
+  RequestRedraw(Redraw::ComposeOnly);
   savedAt = {x, y};
   savedWidth = bounds.Width();
   savedHeight = bounds.Height();
   CopyArea(true);
   dirty = 1;
-  platform::SendMessage(platform::MainWindow(), platform::WmPaint, 0, 0);
+  RequestRedraw(Redraw::Paint);
   backgroundSaved = 1;
 }
 
@@ -165,7 +166,7 @@ void TCMovingPile::Animate(std::int32_t fromX, std::int32_t fromY, std::int32_t 
     y = py + squeezeY;
     Layout();
     dirty = 1;
-    if (repaintWindow != nullptr) platform::SendMessage(repaintWindow, platform::WmPaint, 0, 0);
+    if (repaintWindow != nullptr) RequestRedraw(Redraw::Paint);
     // Yield the processor between steps; the glide is timed by the tick count, not by steps.
     platform::Sleep(1);
   }
@@ -177,7 +178,7 @@ void TCMovingPile::Animate(std::int32_t fromX, std::int32_t fromY, std::int32_t 
   y = toY;
   Layout();
   RestoreBackground();
-  if (repaintWindow != nullptr) platform::SendMessage(repaintWindow, platform::WmPaint, 0, 0);
+  if (repaintWindow != nullptr) RequestRedraw(Redraw::Paint);
 }
 
 void TCMovingPile::AnimateTo(const TCPile& pile, std::uint32_t duration, int flags) {

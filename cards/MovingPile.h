@@ -9,10 +9,6 @@
 #include "cards/Pile.h"
 #include "platform/Messages.h"
 
-// The internal message the hand sends the main window before it keeps the area under itself:
-// compose the screen into the back buffer without presenting it.
-constexpr std::uint32_t kMsgComposeWithoutPresent = platform::WmUser + 1;
-
 // Animation flags (bits).
 enum AnimateFlags : int {
   kSqueezeX = 1,        // turn over with a horizontal squeeze
@@ -28,8 +24,9 @@ class TCMovingPile : public TCPile {
  public:
   // The default hand: no window, so no repaint per step, and no save-under.
   TCMovingPile();
-  // A game's hand. `window` receives a paint after each animation step; `backBuffer` is the
-  // surface the table is composed into, and the save-under is made in its format.
+  // A game's hand. With a window the screen is repainted after each animation step;
+  // `backBuffer` is the surface the table is composed into, and the save-under is made in its
+  // format.
   TCMovingPile(platform::Window* window, render::Surface* backBuffer, std::int32_t capacity,
                std::int32_t x, std::int32_t y, std::int32_t cardWidth, std::int32_t cardHeight,
                std::int32_t downDx, std::int32_t downDy, std::int32_t upDx, std::int32_t upDy,

@@ -6,13 +6,20 @@
 
 BuildFlags FlagsOf(BuildRule rule) {
   switch (rule) {
-    case BuildRule::DownAltColour: return {true, false, false};
-    case BuildRule::DownAltColourWrap: return {true, false, true};
-    case BuildRule::DownInSuit: return {false, true, false};
-    case BuildRule::DownInSuitWrap: return {false, true, true};
-    case BuildRule::DownAnySuitWrap: return {false, false, true};
-    case BuildRule::UpInSuitWrap: return {false, false, true};
-    default: return {};
+    case BuildRule::DownAltColour:
+      return {true, false, false};
+    case BuildRule::DownAltColourWrap:
+      return {true, false, true};
+    case BuildRule::DownInSuit:
+      return {false, true, false};
+    case BuildRule::DownInSuitWrap:
+      return {false, true, true};
+    case BuildRule::DownAnySuitWrap:
+      return {false, false, true};
+    case BuildRule::UpInSuitWrap:
+      return {false, false, true};
+    default:
+      return {};
   }
 }
 
@@ -24,19 +31,18 @@ void PileTable::Build(const std::vector<PileSpec>& specs, int w, int h) {
     const int maxX = s.maxX == kOneCardPast ? s.x + w : s.maxX;
     const int maxY = s.maxY == kOneCardPast ? s.y + h : s.maxY;
     if (s.role == PileRole::Foundation) {
-      e.foundation = std::make_unique<TCFoundation>(s.x, s.y, w, h, maxX, maxY, s.baseRank,
-                                                    s.baseSuit);
+      e.foundation =
+          std::make_unique<TCFoundation>(s.x, s.y, w, h, maxX, maxY, s.baseRank, s.baseSuit);
       e.foundation->SetCapacity(s.capacity);
       e.pile = e.foundation.get();
     } else if (s.role == PileRole::Tableau) {
-      e.tableau = std::make_unique<TCTableau>(s.capacity, s.x, s.y, w, h, s.down.dx, s.down.dy,
-                                              s.up.dx, s.up.dy, maxX, maxY, s.shown, s.baseRank,
-                                              s.baseSuit);
+      e.tableau =
+          std::make_unique<TCTableau>(s.capacity, s.x, s.y, w, h, s.down.dx, s.down.dy, s.up.dx,
+                                      s.up.dy, maxX, maxY, s.shown, s.baseRank, s.baseSuit);
       e.pile = e.tableau.get();
     } else {
-      e.plain = std::make_unique<TCPile>(s.capacity, s.x, s.y, w, h, s.down.dx, s.down.dy,
-                                         s.up.dx, s.up.dy, maxX, maxY, s.shown, s.baseRank,
-                                         s.baseSuit);
+      e.plain = std::make_unique<TCPile>(s.capacity, s.x, s.y, w, h, s.down.dx, s.down.dy, s.up.dx,
+                                         s.up.dy, maxX, maxY, s.shown, s.baseRank, s.baseSuit);
       e.pile = e.plain.get();
     }
     order.push_back(e.pile);
@@ -153,8 +159,10 @@ bool PileTable::Accepts(const TCPile& target, const TCPile& cards) const {
   if (e == nullptr || cards.IsEmpty()) return false;
   const BuildFlags f = FlagsOf(e->spec.rule);
   switch (e->spec.rule) {
-    case BuildRule::None: return false;
-    case BuildRule::OneCard: return target.IsEmpty() && cards.Count() == 1;
+    case BuildRule::None:
+      return false;
+    case BuildRule::OneCard:
+      return target.IsEmpty() && cards.Count() == 1;
     case BuildRule::UpInSuit:
     case BuildRule::UpInSuitWrap:
       return cards.Count() == 1 && e->foundation != nullptr &&

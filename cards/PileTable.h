@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cards/Foundation.h"
-#include "cards/PileId.h"
 #include "cards/Pile.h"
+#include "cards/PileId.h"
 #include "cards/Tableau.h"
 
 // What a pile is for. Foundations are built as TCFoundation, tableau columns as TCTableau,
@@ -54,10 +54,10 @@ struct PileSpec {
   PileId id = kPileStock;
   int x = 0;
   int y = 0;
-  Fan down{};       // from a face-down card to the next
-  Fan up{};         // from a face-up card to the next
+  Fan down{};  // from a face-down card to the next
+  Fan up{};    // from a face-up card to the next
   int capacity = 52;
-  int shown = 1;    // the window: only the top `shown` cards are laid out and drawn
+  int shown = 1;  // the window: only the top `shown` cards are laid out and drawn
   BuildRule rule = BuildRule::None;
   int baseRank = kAnyRank;
   int baseSuit = kAnySuit;

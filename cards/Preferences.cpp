@@ -62,10 +62,10 @@ void LoadByte(RegKey key, const ByteValue& v, std::int32_t failValue) {
   std::int32_t& field = FieldOf(gPrefs, v);
   std::uint8_t byte = 0;
   std::uint32_t size = 1;
-  if (platform::RegQueryValue(key, v.name, platform::RegBinary, &byte, &size) ==
-          platform::RegOk &&
+  if (platform::RegQueryValue(key, v.name, platform::RegBinary, &byte, &size) == platform::RegOk &&
       size == 1) {
-    const std::int32_t value = static_cast<std::int32_t>((static_cast<std::uint32_t>(field) & ~0xFFu) | byte);
+    const std::int32_t value =
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(field) & ~0xFFu) | byte);
     if (InRange(v, value)) {
       field = value;
       return;
@@ -105,15 +105,13 @@ void WriteSoundFlags(RegKey key) {
   for (int i = 0; i < kSoundEffectCount; ++i) {
     if (gEffectEnabled[i] != 0) flags |= 1u << i;
   }
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
-                                 static_cast<std::uint8_t>(flags >> 16),
-                                 static_cast<std::uint8_t>(flags >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
+      static_cast<std::uint8_t>(flags >> 16), static_cast<std::uint8_t>(flags >> 24)};
   platform::RegSetValue(key, "Sound Flags", platform::RegBinary, bytes, 4);
 }
 
-void WriteStyle(RegKey key) {
-  platform::RegSetValue(key, "Style", platform::RegBinary, "WOOD", 5);
-}
+void WriteStyle(RegKey key) { platform::RegSetValue(key, "Style", platform::RegBinary, "WOOD", 5); }
 
 void WriteMusic(RegKey key) {
   if (gPrefs.Music == MusicCd) {
@@ -144,8 +142,7 @@ void LoadPreferences() {
 
   char music[6] = {};
   size = 5;
-  if (platform::RegQueryValue(key, "Music", platform::RegBinary, music, &size) ==
-      platform::RegOk) {
+  if (platform::RegQueryValue(key, "Music", platform::RegBinary, music, &size) == platform::RegOk) {
     gPrefs.Music = std::strcmp(music, "CD") == 0 ? MusicCd : MusicMidi;
   } else {
     if (gPrefs.Music != MusicCd) gPrefs.Music = MusicMidi;
@@ -160,8 +157,8 @@ void LoadPreferences() {
   if (platform::RegQueryValue(key, "Sound Flags", platform::RegBinary, flags, &size) ==
           platform::RegOk &&
       size == 4) {
-    const std::uint32_t bits = flags[0] | flags[1] << 8 | flags[2] << 16 |
-                               static_cast<std::uint32_t>(flags[3]) << 24;
+    const std::uint32_t bits =
+        flags[0] | flags[1] << 8 | flags[2] << 16 | static_cast<std::uint32_t>(flags[3]) << 24;
     for (int i = 0; i < kSoundEffectCount; ++i) gEffectEnabled[i] = (bits >> i) & 1u;
   } else {
     WriteSoundFlags(key);
@@ -219,8 +216,9 @@ void SavePreferences() {
     platform::RegSetString(key, "DeckPath",
                            std::string_view(gPrefs.DeckPath, strnlen(gPrefs.DeckPath, 259)));
   }
-  platform::RegSetString(key, "DeckStartPath",
-                         std::string_view(gPrefs.DeckStartPath, strnlen(gPrefs.DeckStartPath, 259)));
+  platform::RegSetString(
+      key, "DeckStartPath",
+      std::string_view(gPrefs.DeckStartPath, strnlen(gPrefs.DeckStartPath, 259)));
   platform::RegCloseKey(key);
 }
 

@@ -21,7 +21,7 @@ struct Preferences {
   std::int32_t Autothrow = 1;
   std::int32_t Hints = 1;
   std::int32_t Variant[11] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};  // indexed by game id
-  std::int32_t KlondikeScoring = 0;                               // 0 standard, 1 Vegas
+  std::int32_t KlondikeScoring = 0;                              // 0 standard, 1 Vegas
   std::int32_t CanfieldScoring = 0;
   std::int32_t EaglewingRedraw = 2;  // 0 to 2
   std::int32_t EaglewingTalon = 13;  // 13 to 21, odd

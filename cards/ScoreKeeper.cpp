@@ -41,9 +41,7 @@ bool SameIgnoringCase(const char* a, const char* b) {
   }
 }
 
-void SetEntryName(char (&name)[kEntryNameSize], const char* text) {
-  SanitizeEntryName(text, name);
-}
+void SetEntryName(char (&name)[kEntryNameSize], const char* text) { SanitizeEntryName(text, name); }
 
 // Up to ten integers separated by blanks.
 void ParseNumbers(const char* text, std::int32_t (&out)[kTableEntries]) {
@@ -278,8 +276,7 @@ void TCScoreKeeper::SaveTable() {
   lines += '\0';
   FindScoreFilePath();
   platform::WritePrivateProfileSection(std::string(tableName) + "Names", lines, gScoreFilePath);
-  platform::WritePrivateProfileString(tableName, "Scores", JoinNumbers(entryScore),
-                                      gScoreFilePath);
+  platform::WritePrivateProfileString(tableName, "Scores", JoinNumbers(entryScore), gScoreFilePath);
   platform::WritePrivateProfileString(tableName, "Times", JoinNumbers(entryMs), gScoreFilePath);
 }
 

@@ -9,8 +9,8 @@
 
 inline constexpr std::int32_t kEmptyScore = -999999;
 inline constexpr int kTableEntries = 10;
-inline constexpr int kEntryNameSize = 30;   // at most 29 characters
-inline constexpr int kTableNameSize = 20;   // at most 19 characters
+inline constexpr int kEntryNameSize = 30;    // at most 29 characters
+inline constexpr int kTableNameSize = 20;    // at most 19 characters
 inline constexpr int kNameDialogLimit = 20;  // characters the name field takes
 
 class TCScoreKeeper {

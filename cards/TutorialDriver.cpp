@@ -70,8 +70,12 @@ void TCCardGame::RunLessonAction(const LessonAction& action) {
   TCPile* from = table.FromId(action.from);
   TCPile* to = table.FromId(action.to);
   switch (action.kind) {
-    case LessonAction::PutBack: PutHandBack(); return;
-    case LessonAction::Stock: LessonStockAction(); return;
+    case LessonAction::PutBack:
+      PutHandBack();
+      return;
+    case LessonAction::Stock:
+      LessonStockAction();
+      return;
     case LessonAction::TurnOver:
     case LessonAction::TurnOverSilent:
       if (from == nullptr || HandSource() == from) return;

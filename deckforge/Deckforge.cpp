@@ -53,8 +53,10 @@ bool WriteDeckFile(const std::string& outputPath, const std::vector<unsigned cha
   ok = (std::fclose(file) == 0) && ok;
   std::error_code error;
   if (ok) {
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write |
-                                   fs::perms::group_read | fs::perms::others_read, error);
+    fs::permissions(temporary,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read,
+                    error);
     fs::rename(temporary, outputPath, error);
     ok = !error;
   }

@@ -3,11 +3,11 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-
-#include <jpeglib.h>
-
 #include <string>
 #include <vector>
+
+// The library's header needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 #include "cards/DeckFileFormat.h"
 #include "deckforge/Deckforge.h"
@@ -38,8 +38,8 @@ void OnMessage(j_common_ptr info, int level) {
 
 // Only plain C data lives in this frame, because a libjpeg error leaves it by longjmp.
 // Returns 0 for a good sheet, 1 for a libjpeg error, 2 for a wrong size, 3 for damaged data.
-int Inspect(const unsigned char* data, std::size_t size, ErrorManager& errors,
-            unsigned& width, unsigned& height) {
+int Inspect(const unsigned char* data, std::size_t size, ErrorManager& errors, unsigned& width,
+            unsigned& height) {
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnError;
@@ -60,7 +60,7 @@ int Inspect(const unsigned char* data, std::size_t size, ErrorManager& errors,
   // Decode it all, so that a damaged or truncated sheet is caught here and not in the game.
   jpeg_start_decompress(&info);
   JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * info.output_components, 1);
+                                              info.output_width * info.output_components, 1);
   while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -74,13 +74,16 @@ std::string CheckCardSheet(const std::vector<unsigned char>& jpeg) {
   ErrorManager errors{};
   unsigned width = 0, height = 0;
   switch (Inspect(jpeg.data(), jpeg.size(), errors, width, height)) {
-    case 0: return {};
-    case 1: return std::string("not a readable JPEG picture (") + errors.message + ")";
+    case 0:
+      return {};
+    case 1:
+      return std::string("not a readable JPEG picture (") + errors.message + ")";
     case 2:
       return "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
              " pixels; a card sheet must be " + std::to_string(deckfile::kSheetWidth) + "x" +
              std::to_string(deckfile::kSheetHeight);
-    default: return std::string("the JPEG data is damaged (") + errors.message + ")";
+    default:
+      return std::string("the JPEG data is damaged (") + errors.message + ")";
   }
 }
 

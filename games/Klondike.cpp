@@ -50,16 +50,34 @@ std::vector<PileSpec> TCKlondike::Piles() const {
   const bool three = DrawThree();
   std::vector<PileSpec> piles;
   for (int i = 0; i < 7; ++i) {
-    piles.push_back({.role = PileRole::Tableau, .id = TableauId(i), .x = 57 + 100 * i, .y = 152,
-                     .down = {0, 6}, .up = {0, 26}, .capacity = 13 + i, .shown = 13 + i,
-                     .rule = BuildRule::DownAltColour, .baseRank = RankKing, .maxY = 600});
+    piles.push_back({.role = PileRole::Tableau,
+                     .id = TableauId(i),
+                     .x = 57 + 100 * i,
+                     .y = 152,
+                     .down = {0, 6},
+                     .up = {0, 26},
+                     .capacity = 13 + i,
+                     .shown = 13 + i,
+                     .rule = BuildRule::DownAltColour,
+                     .baseRank = RankKing,
+                     .maxY = 600});
   }
   for (int i = 0; i < 4; ++i) {
-    piles.push_back({.role = PileRole::Foundation, .id = FoundationId(i), .x = 357 + 100 * i,
-                     .y = 7, .rule = BuildRule::UpInSuit, .baseRank = RankAce, .baseSuit = i});
+    piles.push_back({.role = PileRole::Foundation,
+                     .id = FoundationId(i),
+                     .x = 357 + 100 * i,
+                     .y = 7,
+                     .rule = BuildRule::UpInSuit,
+                     .baseRank = RankAce,
+                     .baseSuit = i});
   }
-  piles.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 157, .y = 7,
-                   .up = {three ? kWasteFan : 0, 0}, .capacity = 24, .shown = three ? 3 : 1,
+  piles.push_back({.role = PileRole::Waste,
+                   .id = kPileWaste,
+                   .x = 157,
+                   .y = 7,
+                   .up = {three ? kWasteFan : 0, 0},
+                   .capacity = 24,
+                   .shown = three ? 3 : 1,
                    .maxX = 357});
   piles.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 57, .y = 7});
   return piles;
@@ -77,7 +95,8 @@ std::vector<PileId> TCKlondike::SavedOrder() const {
 }
 
 ScoreRules TCKlondike::Scoring() const {
-  const std::string key = std::string("Klondike") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
+  const std::string key =
+      std::string("Klondike") + (Vegas() ? "V" : "S") + (DrawThree() ? "3" : "1");
   if (Vegas()) return {.key = key, .start = -52, .carryOver = true, .min = -999, .max = 999};
   return {.key = key, .start = 0, .min = 0, .max = 999};
 }
@@ -95,25 +114,6 @@ void TCKlondike::DrawBackground() {
   if (!indicator.IsEmpty()) {
     indicator.DrawFrame(*gBackground, noRedeal ? 1 : 0, kIndicatorX, kIndicatorY);
   }
-}
-
-void TCKlondike::RefreshStockPlace() {
-  DrawBackground();
-  if (gBackBuffer != nullptr && gBackground != nullptr) {
-    gBackBuffer->Blit(*gBackground, stock->x, stock->y, stock->x, stock->y, stock->cardWidth,
-                      stock->cardHeight);
-  }
-  stock->dirty = 1;
-}
-
-bool TCKlondike::IsFoundation(const TCPile& pile) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  return spec != nullptr && spec->role == PileRole::Foundation;
-}
-
-bool TCKlondike::IsColumn(const TCPile& pile) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  return spec != nullptr && spec->role == PileRole::Tableau;
 }
 
 TCFoundation* TCKlondike::FoundationFor(const TCCard& card) const {
@@ -147,9 +147,9 @@ int TCKlondike::ScoreOf(const TCPile& from, const TCPile& to, int) const {
   const bool vegas = Vegas();
   if (&from == &to) return vegas ? 0 : 5;  // a turn-over
   if (&from == waste && &to == stock) return vegas ? 0 : (DrawThree() ? -20 : -100);
-  if (IsFoundation(to)) return &from == waste ? (vegas ? 5 : 15) : (vegas ? 5 : 10);
-  if (IsColumn(to) && &from == waste) return vegas ? 0 : 5;
-  if (IsColumn(to) && IsFoundation(from)) return vegas ? -5 : -15;
+  if (Is(to, PileRole::Foundation)) return &from == waste ? (vegas ? 5 : 15) : (vegas ? 5 : 10);
+  if (Is(to, PileRole::Tableau) && &from == waste) return vegas ? 0 : 5;
+  if (Is(to, PileRole::Tableau) && Is(from, PileRole::Foundation)) return vegas ? -5 : -15;
   return 0;
 }
 
@@ -174,52 +174,9 @@ void TCKlondike::Deal() {
 
 void TCKlondike::DrawCards() {
   PlayEffect(DrawCard, 1, 0);
-  gKlondikeWasteShown = TakeWasteShown();
-  const bool three = DrawThree();
-  waste->visibleCount = 1;
-  TCPoint target{waste->x, waste->y};
-  int extra = three ? 3 : 1;
-  int drawn = 0;
-  // The held card turns over on its way and lands on the waste face up.
-  auto flyToWaste = [&] {
-    hand->Animate(hand->x, hand->y, target.x, target.y, kGlideMs, kSqueezeX);
-    TCCard card = hand->Remove(0);
-    card.TurnFaceUp();
-    waste->Push(card);
-    hand->Clear();
-    hand->SetSource(nullptr);
-  };
-  if (HandSource() == stock) {
-    // The card the press lifted flies first.
-    if (!hand->backgroundSaved) hand->SaveBackground();
-    flyToWaste();
-    target.x += waste->upDx;
-    extra = three ? 2 : 0;
-    drawn = 1;
-  }
-  for (int i = 0; i < extra && !stock->IsEmpty() && !waste->IsFull(); ++i) {
-    stock->MoveTopTo(*hand, 1, false);
-    stock->Layout();
-    hand->x = hand->pressX = stock->x;
-    hand->y = hand->pressY = stock->y;
-    hand->SetSource(stock);
-    hand->Layout();
-    hand->SaveBackground();
-    flyToWaste();
-    ++drawn;
-    if (three && waste->visibleCount < 3) {
-      target.x += waste->upDx;
-      waste->visibleCount = drawn;
-    }
-    PlayEffect(DrawCard, 1, 0);
-    waste->Layout();
-    RepaintMainWindow();
-  }
-  hand->Layout();
-  waste->Layout();
-  gKlondikeDragStart = target;
-  if (drawn > 0) Record(*stock, stock->Count(), three ? waste->visibleCount : 1, *waste, true, 0);
-  if (stock->IsEmpty()) RefreshStockPlace();
+  BeginAction();
+  DrawToWaste(*stock, *waste, DrawThree() ? 3 : 1);
+  if (stock->IsEmpty()) RedrawPlace(*stock);
   RepaintMainWindow();
 }
 
@@ -238,28 +195,8 @@ void TCKlondike::Redeal() {
   } else {
     --gKlondikeRedealsLeft;
   }
-  PutHandBack();
-  if (!waste->IsEmpty()) {
-    PlayEffect(FlipCard, 1, 0);
-    const std::int32_t downDy = hand->downDy;
-    hand->downDy = 0;
-    hand->x = waste->x;
-    hand->y = waste->y;
-    hand->SetSource(waste);
-    waste->MoveAllTo(*hand, true);
-    waste->Layout();
-    hand->Layout();
-    hand->SaveBackground();
-    hand->AnimateTo(*stock, kGlideMs, 0);
-    Record(*waste, 0, hand->Count(), *stock, true, applied);
-    while (HandHeld()) stock->Push(hand->Remove(0));
-    hand->SetSource(nullptr);
-    hand->downDy = downDy;
-    hand->Layout();
-    stock->Layout();
-    waste->visibleCount = 1;
-  }
-  RefreshStockPlace();
+  TurnBack(*waste, *stock, applied);
+  RedrawPlace(*stock);
   RunAfterMove();
   RepaintMainWindow();
 }
@@ -269,8 +206,9 @@ Lift TCKlondike::LiftFrom(const TCPile& pile) const {
   if (&pile == stock) return Lift::TopSilent;
   if (&pile == waste) return Lift::Top;
   // A foundation that would take the held card keeps its own for the drop.
-  if (IsFoundation(pile)) {
-    return HandHeld() && static_cast<const TCFoundation&>(pile).CanAcceptCard(hand->CardAt(0), false)
+  if (Is(pile, PileRole::Foundation)) {
+    return HandHeld() &&
+                   static_cast<const TCFoundation&>(pile).CanAcceptCard(hand->CardAt(0), false)
                ? Lift::None
                : Lift::Top;
   }
@@ -284,7 +222,8 @@ void TCKlondike::OnLifted(TCPile& pile) {
 
 void TCKlondike::PressWithoutLift(TCPile& pile) {
   // Cards held from elsewhere stay in the hand while the column's card is turned over.
-  if (!IsColumn(pile) || !HandHeld() || hand->source == stock || !CanTurnOver(&pile)) return;
+  if (!Is(pile, PileRole::Tableau) || !HandHeld() || hand->source == stock || !CanTurnOver(&pile))
+    return;
   PlayEffect(SelectCard, 1, 0);
   TurnOver(pile, false);
 }
@@ -294,7 +233,7 @@ bool TCKlondike::MayDrop(const TCPile& target) const {
   // A stock card dragged onto the waste is drawn.
   if (&target == waste) return HandLive() && hand->source == stock;
   if (hand->source == stock) return false;
-  if (IsFoundation(target)) return hand->Count() == 1 && TCCardGame::MayDrop(target);
+  if (Is(target, PileRole::Foundation)) return hand->Count() == 1 && TCCardGame::MayDrop(target);
   return TCCardGame::MayDrop(target);
 }
 
@@ -314,26 +253,27 @@ bool TCKlondike::ReleaseAt(TCPile& pile) {
     if (stock->IsEmpty() && !waste->IsEmpty()) Redeal();
     return false;
   }
-  if (IsFoundation(pile)) {
+  if (Is(pile, PileRole::Foundation)) {
     // A click on a foundation with a run or a card it cannot take selects its top card.
     const bool single = hand->Count() == 1 && hand->source != &pile && hand->source != stock;
     if (!HandHeld() || HandLive() || single) return false;
     PutHandBack();
-    if (!pile.IsEmpty() && static_cast<TCFoundation&>(pile).PickUpTop(*hand)) hand->SetSource(&pile);
+    if (!pile.IsEmpty() && static_cast<TCFoundation&>(pile).PickUpTop(*hand))
+      hand->SetSource(&pile);
     return false;
   }
-  return IsColumn(pile) && !HandLive() && CanTurnOver(&pile) && TurnOver(pile);
+  return Is(pile, PileRole::Tableau) && !HandLive() && CanTurnOver(&pile) && TurnOver(pile);
 }
 
 bool TCKlondike::DoubleClick(TCPile& pile) {
-  if (&pile != waste && !IsColumn(pile)) return false;
+  if (&pile != waste && !Is(pile, PileRole::Tableau)) return false;
   PutHandBack();
   if (pile.IsEmpty()) return false;
   if (!pile.Top()->faceUp) {
-    TurnOver(pile);
+    TurnOver(pile, true, false);  // turned with no score, and recorded so that undo turns it back
     return false;
   }
-  if (IsColumn(pile)) gKlondikeSuppressUp = 1;
+  if (Is(pile, PileRole::Tableau)) gKlondikeSuppressUp = 1;
   TCFoundation* foundation = FoundationFor(*pile.Top());
   return foundation != nullptr &&
          MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop});
@@ -351,7 +291,7 @@ void TCKlondike::StockAction() {
 
 bool TCKlondike::StartsAutoMoves(const TCPile& from, const TCPile& to) const {
   // A card taken back from its foundation is not thrown straight back.
-  return !(IsFoundation(from) && IsColumn(to));
+  return !(Is(from, PileRole::Foundation) && Is(to, PileRole::Tableau));
 }
 
 void TCKlondike::BeforeUndoFlight(const TCMove&, const TCPile& from) {
@@ -371,11 +311,11 @@ void TCKlondike::AfterUndoPlace(const TCMove& move) {
   // The shown count the record kept; a damaged value from a file stays within the fan.
   waste->visibleCount = DrawThree() ? std::clamp(static_cast<int>(move.extra), 1, 3) : 1;
   waste->Layout();
-  if (stock->Count() + waste->Count() < 3) RefreshStockPlace();
+  if (stock->Count() + waste->Count() < 3) RedrawPlace(*stock);
   if (Vegas() && DrawThree() && move.from == kPileWaste && move.to == kPileStock &&
       stock->IsEmpty()) {
     ++gKlondikeRedealsLeft;
-    if (gKlondikeRedealsLeft == 1) RefreshStockPlace();
+    if (gKlondikeRedealsLeft == 1) RedrawPlace(*stock);
   }
 }
 
@@ -388,7 +328,7 @@ AutoPass TCKlondike::AutoMovePass() {
     }
     gKlondikeMinFoundation = std::min(gKlondikeMinFoundation, foundation->Top()->rank);
   }
-  if (stock->Count() + waste->Count() <= 1) RefreshStockPlace();
+  if (stock->Count() + waste->Count() <= 1) RedrawPlace(*stock);
   if (gPrefs.Autothrow == 0) return AutoPass::Nothing;
 
   PutHandBack();

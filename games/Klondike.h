@@ -8,12 +8,12 @@
 #include "cards/GameKit.h"
 
 // Statics of the game class; they outlive game objects.
-extern TCPoint gKlondikeDragStart;   // where the lifted cards lay: the target of a drag-back
-extern int gKlondikeWasteShown;      // the waste's shown count before the current action
-extern int gKlondikeSuppressUp;      // a double-click on a column: the next release ignores clicks
-extern int gKlondikeMinFoundation;   // the lowest foundation top rank, -1 while one is empty
-extern int gKlondikeRedealsLeft;     // Vegas redeals left
-extern int gKlondikeLastAutothrow;   // the Autothrow value the composition saw last
+extern TCPoint gKlondikeDragStart;  // where the lifted cards lay: the target of a drag-back
+extern int gKlondikeWasteShown;     // the waste's shown count before the current action
+extern int gKlondikeSuppressUp;     // a double-click on a column: the next release ignores clicks
+extern int gKlondikeMinFoundation;  // the lowest foundation top rank, -1 while one is empty
+extern int gKlondikeRedealsLeft;    // Vegas redeals left
+extern int gKlondikeLastAutothrow;  // the Autothrow value the composition saw last
 extern TutorialState gKlondikeTutorial;
 
 // The lesson's fixed decks; value v is suit v / 13, rank v % 13.
@@ -78,10 +78,6 @@ class TCKlondike : public TCCardGame {
  private:
   // The waste's shown count as an action begins: where the held waste card lay in the fan.
   int TakeWasteShown() const;
-  // The redeal indicator changed: the stock's place is redrawn from the new background.
-  void RefreshStockPlace();
-  bool IsFoundation(const TCPile& pile) const;
-  bool IsColumn(const TCPile& pile) const;
   // The foundation of a card's suit, when it takes the card.
   TCFoundation* FoundationFor(const TCCard& card) const;
 };

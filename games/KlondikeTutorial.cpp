@@ -52,8 +52,8 @@ std::vector<LessonLabel> TCKlondike::LessonLabels() const {
 
 std::vector<LessonStep> TCKlondike::LessonSteps() const {
   const bool three = DrawThree();
-  const std::string noMoves = three ? "No valid moves: Draw three new cards."
-                                    : "No valid moves: Draw another card.";
+  const std::string noMoves =
+      three ? "No valid moves: Draw three new cards." : "No valid moves: Draw another card.";
   const LessonCaption sixOfClubs =
       Lines({"Six of clubs to seven of hearts, then five of hearts to the six of",
              "clubs. The four of spades goes along with the five of hearts."});

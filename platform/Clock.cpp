@@ -75,7 +75,9 @@ namespace test {
 void SetTicks(std::uint32_t ticks) { Virtual().ticks.store(ticks); }
 void AdvanceTicks(std::uint32_t milliseconds) { Virtual().ticks.fetch_add(milliseconds); }
 void SetCalendarSeconds(std::int64_t seconds) { Virtual().calendarSeconds.store(seconds); }
-void SetTickStepPerReading(std::uint32_t milliseconds) { Virtual().stepPerReading.store(milliseconds); }
+void SetTickStepPerReading(std::uint32_t milliseconds) {
+  Virtual().stepPerReading.store(milliseconds);
+}
 
 void SetSleepListener(std::function<void(std::uint32_t)> listener) {
   SleepListenerSlot& slot = SleepListener();

@@ -31,11 +31,16 @@ std::function<int(const MessageBoxRequest&)>& Presenter() {
 
 const char* ButtonLabel(int id) {
   switch (id) {
-    case IdOk: return "OK";
-    case IdCancel: return "Cancel";
-    case IdYes: return "Yes";
-    case IdNo: return "No";
-    default: return "?";
+    case IdOk:
+      return "OK";
+    case IdCancel:
+      return "Cancel";
+    case IdYes:
+      return "Yes";
+    case IdNo:
+      return "No";
+    default:
+      return "?";
   }
 }
 
@@ -54,9 +59,14 @@ int ShowWithSdl(const MessageBoxRequest& request) {
   }
   Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
   switch (request.flags & MbIconMask) {
-    case MbIconError: kind = SDL_MESSAGEBOX_ERROR; break;
-    case MbIconExclamation: kind = SDL_MESSAGEBOX_WARNING; break;
-    default: break;
+    case MbIconError:
+      kind = SDL_MESSAGEBOX_ERROR;
+      break;
+    case MbIconExclamation:
+      kind = SDL_MESSAGEBOX_WARNING;
+      break;
+    default:
+      break;
   }
   SDL_MessageBoxData data{};
   data.flags = kind;
@@ -77,10 +87,14 @@ int ShowWithSdl(const MessageBoxRequest& request) {
 
 std::vector<int> MessageBoxButtons(unsigned flags) {
   switch (flags & MbButtonMask) {
-    case MbOkCancel: return {IdOk, IdCancel};
-    case MbYesNoCancel: return {IdYes, IdNo, IdCancel};
-    case MbYesNo: return {IdYes, IdNo};
-    default: return {IdOk};
+    case MbOkCancel:
+      return {IdOk, IdCancel};
+    case MbYesNoCancel:
+      return {IdYes, IdNo, IdCancel};
+    case MbYesNo:
+      return {IdYes, IdNo};
+    default:
+      return {IdOk};
   }
 }
 

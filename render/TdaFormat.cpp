@@ -9,10 +9,14 @@ namespace render {
 int BytesPerPixelOf(PixelFormat format) {
   switch (format) {
     case PixelFormat::Rgb555:
-    case PixelFormat::Rgb565: return 2;
-    case PixelFormat::Rgb24: return 3;
-    case PixelFormat::Rgb32: return 4;
-    default: return 1;
+    case PixelFormat::Rgb565:
+      return 2;
+    case PixelFormat::Rgb24:
+      return 3;
+    case PixelFormat::Rgb32:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -145,7 +149,9 @@ bool ValidateRow(const std::uint8_t* row, std::size_t length, std::size_t width,
     const std::uint8_t b = row[pos++];
     std::size_t count = 0;
     switch (b & 0x0C) {
-      case 0x00: count = b >> 4; break;
+      case 0x00:
+        count = b >> 4;
+        break;
       case 0x04:
         if (pos >= length) return false;
         count = row[pos++];
@@ -154,7 +160,8 @@ bool ValidateRow(const std::uint8_t* row, std::size_t length, std::size_t width,
         if (pos >= length) return false;
         count = (static_cast<std::size_t>(b & 0xF0) << 4) | row[pos++];
         break;
-      default: return false;
+      default:
+        return false;
     }
     std::size_t payload = 0;
     if ((b & 3) == kRun) payload = pixelBytes;

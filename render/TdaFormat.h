@@ -11,14 +11,20 @@
 
 namespace render {
 
-enum class PixelFormat : std::uint16_t { Indexed8 = 0, Rgb555 = 1, Rgb565 = 2, Rgb24 = 3, Rgb32 = 4 };
+enum class PixelFormat : std::uint16_t {
+  Indexed8 = 0,
+  Rgb555 = 1,
+  Rgb565 = 2,
+  Rgb24 = 3,
+  Rgb32 = 4
+};
 
 // Bytes of one pixel in a format: 2, 3 or 4, and 1 for Indexed8 and unknown values.
 int BytesPerPixelOf(PixelFormat format);
 
 namespace tda {
 
-constexpr std::size_t kHeaderSize = 812;         // including the first frame offset
+constexpr std::size_t kHeaderSize = 812;  // including the first frame offset
 constexpr std::size_t kFrameTableOffset = 808;
 constexpr std::size_t kPaletteOffset = 40;
 constexpr std::size_t kPixelFormatOffset = 24;
@@ -44,7 +50,8 @@ int CountEqualPixels(const PixelPair* pairs, int remaining);
 
 // Encodes one frame of width x rows pairs (rows in stored order, bottom row first) and appends
 // it to `out`; returns the frame size. Groups longer than 4095 pixels are split.
-std::size_t EncodeFrame(int width, int rows, const PixelPair* pairs, std::vector<std::uint8_t>& out);
+std::size_t EncodeFrame(int width, int rows, const PixelPair* pairs,
+                        std::vector<std::uint8_t>& out);
 
 // Builds a whole stored image (pixel format Indexed8) from encoded frames and a palette of
 // 256 red, green, blue triples.

@@ -97,6 +97,7 @@ int CreateGraphics() {
   SetDisplayPresenter([](const render::Surface& frame) {
     if (gDisplay) gDisplay->Present(frame);
   });
+  SetCompositor(ComposeScreen);
   return 1;
 }
 
@@ -124,6 +125,7 @@ void ReleaseGraphics() {
   if (gGraphicsReady == 0) return;
   gGraphicsReady = 0;
   SetDisplayPresenter({});
+  SetCompositor({});
   if (gDeck) {
     for (auto& back : gDeck->backs) {
       if (back) back->Release();

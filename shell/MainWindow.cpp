@@ -201,18 +201,10 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
       DestroyWindow(window);
       return 0;
     case WmPaint:
-      if (Drawable()) S()->BuildScreen(0, 1);
-      DrawBarOnDisplay();
-      break;
-    case WmUser + 1:
-      if (Drawable()) S()->BuildScreen(0, 0);
-      DrawBarOnDisplay();
+      ComposeScreen(Redraw::Paint);
       break;
     case WmCommand:
-      if (LowWord(wParam) == kCmdFullRedraw) {
-        if (Drawable()) S()->BuildScreen(1, 1);
-        DrawBarOnDisplay();
-      }
+      if (LowWord(wParam) == kCmdFullRedraw) ComposeScreen(Redraw::Full);
       break;
     case WmMove:
       if (gDisplay && gGraphicsReady == 1) {
@@ -272,6 +264,25 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
 }
 
 }  // namespace
+
+void ComposeScreen(Redraw what) {
+  if (Drawable()) {
+    switch (what) {
+      case Redraw::Paint:
+        S()->BuildScreen(0, 1);
+        break;
+      case Redraw::ComposeOnly:
+        S()->BuildScreen(0, 0);
+        break;
+      case Redraw::Full:
+        S()->BuildScreen(1, 1);
+        break;
+    }
+  }
+  DrawBarOnDisplay();
+  // The real window shows the finished frame once per composition, the bar included.
+  if (gDisplay && gGraphicsReady == 1) gDisplay->Flush();
+}
 
 int MenuBarButtonAt(int x) {
   for (int i = 0; i < 5; ++i) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "cards/GameServices.h"
 #include "platform/Messages.h"
 #include "render/TdaImage.h"
 
@@ -17,6 +18,11 @@ extern std::unique_ptr<render::TDAImage> gMenuBarImage;
 
 // The button (0 to 4) under x, or -1 on an edge or outside.
 int MenuBarButtonAt(int x);
+
+// The shell's compositor, which the card core's redraw requests call directly: composes the
+// current screen as asked (and presents it unless only composing), shows the bar over it and
+// hands the frame to the window. The window procedure's paint and full-redraw messages use it.
+void ComposeScreen(Redraw what);
 
 platform::LResult MainWndProc(platform::Window* window, std::uint32_t message,
                               platform::WParam wParam, platform::LParam lParam);

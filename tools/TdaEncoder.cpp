@@ -91,7 +91,8 @@ std::vector<std::uint32_t> MedianCut(std::vector<ColourCount> colours, int targe
     }
     std::uint32_t rgb = 0;
     for (int c = 0; c < 3; ++c) {
-      rgb = (rgb << 8) | static_cast<std::uint32_t>((sum[static_cast<std::size_t>(c)] + total / 2) / total);
+      rgb = (rgb << 8) |
+            static_cast<std::uint32_t>((sum[static_cast<std::size_t>(c)] + total / 2) / total);
     }
     palette.push_back(rgb);
   }
@@ -126,9 +127,10 @@ bool CutStrip(const RgbaFrame& strip, int count, std::vector<RgbaFrame>& frames,
     RgbaFrame frame{w, strip.height, {}};
     frame.rgba.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(strip.height) * 4);
     for (int y = 0; y < strip.height; ++y) {
-      const auto* row = strip.rgba.data() +
-                        (static_cast<std::size_t>(y) * static_cast<std::size_t>(strip.width) +
-                         static_cast<std::size_t>(f) * static_cast<std::size_t>(w)) * 4;
+      const auto* row =
+          strip.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(strip.width) +
+                               static_cast<std::size_t>(f) * static_cast<std::size_t>(w)) *
+                                  4;
       frame.rgba.insert(frame.rgba.end(), row, row + static_cast<std::size_t>(w) * 4);
     }
     frames.push_back(std::move(frame));
@@ -147,7 +149,8 @@ bool EncodeTdaImage(std::span<const RgbaFrame> frames, std::vector<std::uint8_t>
   std::vector<ColourCount> colours;
   for (const RgbaFrame& f : frames) {
     if (f.width < 1 || f.height < 1 || f.width > 65535 || f.height > 65535 ||
-        f.rgba.size() != static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height) * 4) {
+        f.rgba.size() !=
+            static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height) * 4) {
       error = "frame sizes must be 1 to 65535 pixels and match their pixel data";
       return false;
     }
@@ -196,9 +199,8 @@ bool EncodeTdaImage(std::span<const RgbaFrame> frames, std::vector<std::uint8_t>
       PixelPair* out = &pairs[static_cast<std::size_t>(stored) * w];
       for (std::size_t x = 0; x < w; ++x) {
         const std::uint8_t* px = &f.rgba[(y * w + x) * 4];
-        out[x] = px[3] < kAlphaThreshold
-                     ? PixelPair{render::tda::kSkip, 0}
-                     : PixelPair{render::tda::kLiteral, slotOf.at(PackRgb(px))};
+        out[x] = px[3] < kAlphaThreshold ? PixelPair{render::tda::kSkip, 0}
+                                         : PixelPair{render::tda::kLiteral, slotOf.at(PackRgb(px))};
       }
       // Three or more equal visible pixels in a row are cheaper as a run.
       for (std::size_t x = 0; x < w;) {

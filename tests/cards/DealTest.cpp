@@ -34,7 +34,7 @@ std::vector<int> DealIds(std::uint32_t seed, std::int8_t cardsPerDeck, int ranks
 
 TEST(DealGenerator, GivesThePublishedSequence) {
   EXPECT_EQ(FirstValues(1, 10), (std::vector<std::uint32_t>{41, 18467, 6334, 26500, 19169, 15724,
-                                                             11478, 29358, 26962, 24464}));
+                                                            11478, 29358, 26962, 24464}));
   EXPECT_EQ(FirstValues(0, 1), (std::vector<std::uint32_t>{38}));
   // The full 32-bit state wraps without overflow trouble.
   EXPECT_EQ(FirstValues(0xFFFFFFFFu, 5),
@@ -57,19 +57,20 @@ struct GoldenDeal {
 // orders must never change. They were worked out independently of this code from the rules.
 TEST(Shoe, FrozenDealsStayTheSame) {
   const GoldenDeal deals[] = {
-      {1, 52, 13, {1,  16, 13, 25, 28, 17, 36, 21, 2,  15, 47, 5,  45, 49, 0,  22, 12, 8,
-                   7,  20, 40, 23, 44, 24, 43, 32, 26, 37, 18, 3,  6,  48, 34, 42, 9,  30,
-                   33, 10, 50, 46, 11, 19, 35, 27, 14, 31, 51, 4,  38, 39, 29, 41}},
+      {1, 52, 13, {1,  16, 13, 25, 28, 17, 36, 21, 2,  15, 47, 5, 45, 49, 0,  22, 12, 8,
+                   7,  20, 40, 23, 44, 24, 43, 32, 26, 37, 18, 3, 6,  48, 34, 42, 9,  30,
+                   33, 10, 50, 46, 11, 19, 35, 27, 14, 31, 51, 4, 38, 39, 29, 41}},
       {11982, 52, 13, {50, 18, 25, 29, 36, 45, 0,  31, 7,  24, 8,  33, 34, 27, 17, 46, 13, 12,
                        35, 15, 44, 49, 32, 38, 6,  1,  43, 41, 9,  26, 40, 10, 2,  14, 5,  48,
                        21, 20, 19, 4,  30, 11, 47, 22, 42, 37, 51, 23, 3,  39, 28, 16}},
       {0xFFFFFFFFu, 52, 13, {18, 13, 35, 33, 1,  9,  12, 37, 26, 7,  4,  27, 19, 23, 6,  28, 30, 45,
                              29, 24, 50, 3,  16, 20, 0,  21, 40, 17, 46, 5,  42, 34, 2,  11, 39, 49,
                              25, 22, 32, 38, 47, 15, 48, 10, 31, 8,  51, 43, 14, 41, 36, 44}},
-      {7, 40, 10, {29, 27, 0,  4,  30, 19, 5,  13, 21, 2,  23, 1,  31, 16, 33, 6,  28, 22, 39, 3,
-                   20, 11, 8,  7,  24, 35, 26, 32, 37, 38, 10, 9,  25, 14, 17, 15, 36, 34, 12, 18}},
-      {32767, 40, 10, {3,  4,  9,  25, 29, 30, 8,  16, 22, 20, 6,  32, 21, 23, 35, 14, 11, 36, 5,  15,
-                       38, 13, 17, 10, 12, 27, 28, 0,  33, 24, 7,  26, 34, 19, 31, 18, 2,  39, 1,  37}},
+      {7, 40, 10, {29, 27, 0, 4, 30, 19, 5,  13, 21, 2,  23, 1, 31, 16, 33, 6,  28, 22, 39, 3,
+                   20, 11, 8, 7, 24, 35, 26, 32, 37, 38, 10, 9, 25, 14, 17, 15, 36, 34, 12, 18}},
+      {32767, 40, 10, {3,  4,  9,  25, 29, 30, 8,  16, 22, 20, 6,  32, 21, 23,
+                       35, 14, 11, 36, 5,  15, 38, 13, 17, 10, 12, 27, 28, 0,
+                       33, 24, 7,  26, 34, 19, 31, 18, 2,  39, 1,  37}},
   };
   for (const GoldenDeal& golden : deals) {
     SCOPED_TRACE(golden.seed);
@@ -119,7 +120,8 @@ TEST(Shoe, ResetPutsTheFixedOrder) {
       {12, 120, 150, 1000, 10, 100, 100, 999, 99, 0},
   };
   for (const ResetCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.decks) << "x" << int(c.perDeck) << " card " << c.probe);
+    SCOPED_TRACE(testing::Message()
+                 << int(c.decks) << "x" << int(c.perDeck) << " card " << c.probe);
     TCDeck deck(1, 52);
     deck.Init(c.decks, c.perDeck, c.ranks);
     deck.Reset();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cards/Deck.h"
-#include "cards/GameKit.h"
 #include "cards/GameDialogs.h"
+#include "cards/GameKit.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
@@ -67,11 +67,14 @@ class FakeGame : public TCCardGame {
 class GameBase : public testing::Test {
  protected:
   void SetUp() override {
-    testwindow::Main([this](Window*, std::uint32_t message, WParam, LParam) -> LResult {
-      if (gLatestGame != nullptr && (message == WmPaint || message == kMsgComposeWithoutPresent)) {
-        gLatestGame->BuildScreen(0, message == WmPaint);
+    testwindow::Main([](Window*, std::uint32_t, WParam, LParam) -> LResult { return 0; });
+    SetCompositor([](Redraw what) {
+      if (gLatestGame == nullptr) return;
+      if (what == Redraw::Full) {
+        gLatestGame->BuildScreen(1, 1);
+      } else {
+        gLatestGame->BuildScreen(0, what == Redraw::Paint);
       }
-      return 0;
     });
     test::ResetMessages();
     test::ClearDialogs();
@@ -94,6 +97,7 @@ class GameBase : public testing::Test {
     SetDisplayPresenter([](const render::Surface&) {});
   }
   void TearDown() override {
+    SetCompositor({});
     EXPECT_TRUE(OpenDialogs().empty());
     EXPECT_TRUE(IsWindowEnabled(testwindow::Main()));
     SetDisplayPresenter({});
@@ -116,8 +120,10 @@ TEST_F(GameBase, PlayAgainShowsScoreTimeAndNameAndTakesItsKeys) {
     const char* text;
   };
   const Case cases[] = {
-      {GameKlondike, 1, 0, -52, 3725, "Your score is $-52.\nYour time is 62:05.\nPlay Klondike Again?"},
-      {GameKlondike, 0, 1, 120, 59, "Your score is 120.\nYour time is 00:59.\nPlay Klondike Again?"},
+      {GameKlondike, 1, 0, -52, 3725,
+       "Your score is $-52.\nYour time is 62:05.\nPlay Klondike Again?"},
+      {GameKlondike, 0, 1, 120, 59,
+       "Your score is 120.\nYour time is 00:59.\nPlay Klondike Again?"},
       {GameCanfield, 0, 1, 40, 60, "Your score is $40.\nYour time is 01:00.\nPlay Klondike Again?"},
   };
   for (const Case& c : cases) {
@@ -188,10 +194,9 @@ TEST_F(GameBase, HowToPlayStepsWithBackNextAndExit) {
 
 TEST_F(GameBase, TheLessonDialogLiesWhereEachGameWantsIt) {
   const int w = 300, h = 80;
-  const DialogPlacement expected[] = {{0, 280},       {800 - w, 600 - h}, {(800 - w) / 2, 600 - h},
-                                      {50, 50},       {(800 - w) / 2, 0}, {0, 95},
-                                      {255, 200},     {800 - w, 600 - h}, {70, 200},
-                                      {800 - w, 600 - h}};
+  const DialogPlacement expected[] = {
+      {0, 280}, {800 - w, 600 - h}, {(800 - w) / 2, 600 - h}, {50, 50},  {(800 - w) / 2, 0},
+      {0, 95},  {255, 200},         {800 - w, 600 - h},       {70, 200}, {800 - w, 600 - h}};
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(HowToPlayPlacement(id, w, h), expected[id - 1]) << id;
 
   // With the kit's own window size.
@@ -249,8 +254,8 @@ TEST_F(GameBase, DimmingMakesACheckerboardOfBlackAndTheKeyAtEveryDepth) {
     table.Fill(depth == 8 ? 77 : 0x5A5A);
     table.Blit(overlay, 0, 0, 0, 0);
     const std::uint32_t felt = depth == 8 ? 77u : 0x5A5Au;
-    EXPECT_EQ(table.ReadPixel(0, 0), 0u);     // even: black
-    EXPECT_EQ(table.ReadPixel(1, 0), felt);   // odd: the table shows
+    EXPECT_EQ(table.ReadPixel(0, 0), 0u);      // even: black
+    EXPECT_EQ(table.ReadPixel(1, 0), felt);    // odd: the table shows
     EXPECT_EQ(table.ReadPixel(12, 12), felt);  // the hole is clear
     EXPECT_EQ(table.ReadPixel(13, 12), felt);
   }

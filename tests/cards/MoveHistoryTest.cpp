@@ -58,12 +58,12 @@ TEST(MoveHistory, OneRecordHasTheFixedLayout) {
   TCMoveHistory history;
   history.Push(32, 5, 3, 26, 0x01020304, 0xA1B2C3D4);
   const std::string expected(
-      "\x01\x00\x00\x00"                                   // count
-      "\x00\x00\x00\x00\x00\x00\x00\x00"                   // the two link words
-      "\x20\x05\x03\x00"                                   // from, index, count, padding
-      "\x04\x03\x02\x01"                                   // flip
-      "\x1A\x00\x00\x00"                                   // to, padding
-      "\xD4\xC3\xB2\xA1",                                  // extra
+      "\x01\x00\x00\x00"                  // count
+      "\x00\x00\x00\x00\x00\x00\x00\x00"  // the two link words
+      "\x20\x05\x03\x00"                  // from, index, count, padding
+      "\x04\x03\x02\x01"                  // flip
+      "\x1A\x00\x00\x00"                  // to, padding
+      "\xD4\xC3\xB2\xA1",                 // extra
       28);
   EXPECT_EQ(Saved(history), expected);
 }
@@ -75,7 +75,8 @@ TEST(MoveHistory, PopTakesTheNewestAndSaveWritesWhatIsLeft) {
   Push(history, kC);
   TCMove popped;
   ASSERT_TRUE(history.Pop(popped));
-  EXPECT_EQ((Rec{popped.from, popped.index, popped.count, popped.to, popped.flip, popped.extra}), kC);
+  EXPECT_EQ((Rec{popped.from, popped.index, popped.count, popped.to, popped.flip, popped.extra}),
+            kC);
   EXPECT_EQ(history.Count(), 2);
   ExpectConsistentLinks(history);
 
@@ -159,8 +160,8 @@ TEST(MoveHistory, TurnOverRecords) {
     std::uint32_t flip;
     bool turnOver;
   } cases[] = {
-      {32, 32, 1, 1, true}, {32, 32, 2, 1, false}, {32, 32, 1, 0, false}, {32, 33, 1, 1, false},
-      {0, 0, 1, 7, true},
+      {32, 32, 1, 1, true},  {32, 32, 2, 1, false}, {32, 32, 1, 0, false},
+      {32, 33, 1, 1, false}, {0, 0, 1, 7, true},
   };
   for (const auto& c : cases) {
     TCMove move(c.from, 0, c.count, c.to, c.flip, nullptr, 0);

@@ -90,14 +90,14 @@ TEST(PreferencesLayout, StartValuesMatchAHandWrittenRecord) {
     const auto u = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) expected[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
   };
-  put(12, -1);       // Music: MIDI
-  put(20, 1);        // PlayMode
-  put(24, 1);        // Autothrow
-  put(28, 1);        // Hints
+  put(12, -1);         // Music: MIDI
+  put(20, 1);          // PlayMode
+  put(24, 1);          // Autothrow
+  put(28, 1);          // Hints
   put(32 + 4 * 6, 1);  // Variant[6], Freecell's expert move
-  put(84, 2);        // EaglewingRedraw
-  put(88, 13);       // EaglewingTalon
-  put(92, 2);        // FrenchRedraw
+  put(84, 2);          // EaglewingRedraw
+  put(88, 13);         // EaglewingTalon
+  put(92, 2);          // FrenchRedraw
   Preferences prefs;
   EXPECT_EQ(PreferencesToBytes(prefs), expected);
 
@@ -112,13 +112,27 @@ TEST(PreferencesLayout, StartValuesMatchAHandWrittenRecord) {
 
 TEST_F(PreferencesStore, FirstRunWritesTheTwentyOneValuesWithTheirDefaults) {
   LoadPreferences();
-  EXPECT_EQ(StoredNames(),
-            (std::vector<std::string>{"Autothrow", "Style", "Music", "PlayMusic", "Hints",
-                                      "Klondike Draw", "Canfield Draw", "Yukon Normal",
-                                      "Freecell Expert", "Spiderette Baby", "Klondike Scoring",
-                                      "Canfield Scoring", "Eaglewing Redraw", "Eaglewing Talon",
-                                      "French Redraw", "Sound Flags", "CardFaces", "CardBack",
-                                      "WinnerName", "CurrentDeck", "DeckStartPath"}));
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Autothrow",
+                                                     "Style",
+                                                     "Music",
+                                                     "PlayMusic",
+                                                     "Hints",
+                                                     "Klondike Draw",
+                                                     "Canfield Draw",
+                                                     "Yukon Normal",
+                                                     "Freecell Expert",
+                                                     "Spiderette Baby",
+                                                     "Klondike Scoring",
+                                                     "Canfield Scoring",
+                                                     "Eaglewing Redraw",
+                                                     "Eaglewing Talon",
+                                                     "French Redraw",
+                                                     "Sound Flags",
+                                                     "CardFaces",
+                                                     "CardBack",
+                                                     "WinnerName",
+                                                     "CurrentDeck",
+                                                     "DeckStartPath"}));
   RegType type = RegNone;
   EXPECT_EQ(Stored("Sound Flags", &type), (std::vector<std::uint8_t>{0xFF, 0x3F, 0, 0}));
   EXPECT_EQ(type, RegBinary);
@@ -128,7 +142,8 @@ TEST_F(PreferencesStore, FirstRunWritesTheTwentyOneValuesWithTheirDefaults) {
   EXPECT_EQ(Stored("Eaglewing Talon"), (std::vector<std::uint8_t>{13}));
   EXPECT_EQ(Stored("CurrentDeck", &type), (std::vector<std::uint8_t>{1, 0, 0, 0}));
   EXPECT_EQ(type, RegDword);
-  EXPECT_EQ(Stored("WinnerName", &type), (std::vector<std::uint8_t>{'W', 'i', 'n', 'n', 'e', 'r', 0}));
+  EXPECT_EQ(Stored("WinnerName", &type),
+            (std::vector<std::uint8_t>{'W', 'i', 'n', 'n', 'e', 'r', 0}));
   EXPECT_EQ(type, RegSz);
   EXPECT_EQ(gPrefs.PlayMusic, 1);
   EXPECT_EQ(gPrefs.CurrentDeck, 1);
@@ -195,7 +210,7 @@ TEST_F(PreferencesStore, DamagedAndOutOfRangeValuesBecomeTheirDefaults) {
       {"CardBack", RegBinary, {200}, {0}},                           // out of range
       {"Eaglewing Talon", RegBinary, {14}, {13}},                    // not one of 13, 15 ... 21
       {"French Redraw", RegBinary, {3}, {2}},
-      {"Klondike Draw", RegBinary, {1}, {1}},                        // a good value stays
+      {"Klondike Draw", RegBinary, {1}, {1}},  // a good value stays
   };
   for (const Case& c : cases) {
     RegSetValue(key, c.name, c.type, c.stored.data(), static_cast<std::uint32_t>(c.stored.size()));

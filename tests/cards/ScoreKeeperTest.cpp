@@ -27,9 +27,7 @@ using namespace platform;
 
 std::filesystem::path ScoreFile() { return ProfilePath("c:\\tarnek\\VLScore.ini"); }
 
-std::string ReadText(const std::filesystem::path& path) {
-  return ReadWholeFile(path).value_or("");
-}
+std::string ReadText(const std::filesystem::path& path) { return ReadWholeFile(path).value_or(""); }
 
 // Runs a command and gives its standard output.
 std::string RunCommand(const std::string& command) {
@@ -186,7 +184,8 @@ TEST_F(ScoreKeeperTest, AnEmptyTableIsSavedInTheDocumentedFormAndReadsAsPlainIni
   const std::string python =
       "python3 -c \"import configparser,sys; c=configparser.ConfigParser(); "
       "c.optionxform=str; c.read(sys.argv[1]); "
-      "print(sorted(c.sections()), len(c['CanfieldS1Names']), c['CanfieldS1']['Scores'].split()[9])\" '" +
+      "print(sorted(c.sections()), len(c['CanfieldS1Names']), "
+      "c['CanfieldS1']['Scores'].split()[9])\" '" +
       file + "'";
   EXPECT_EQ(RunCommand(python), "['CanfieldS1', 'CanfieldS1Names'] 10 -999999\n");
 }
@@ -208,7 +207,9 @@ TEST_F(ScoreKeeperTest, AHandWrittenFileIsReadByKeyNumberWithDamageSkipped) {
   EXPECT_STREQ(keeper.Name(2), "Cleo");
   EXPECT_STREQ(keeper.Name(3), "Winner");  // the line without "=" took its place
   EXPECT_STREQ(keeper.Name(4), "A very long name that goes on");
-  EXPECT_STREQ(keeper.Name(5), "Zo?" "?!");
+  EXPECT_STREQ(keeper.Name(5),
+               "Zo?"
+               "?!");
   EXPECT_STREQ(keeper.Name(-1), "");
   EXPECT_EQ(keeper.Score(0), 120);
   EXPECT_EQ(keeper.Score(2), 80);

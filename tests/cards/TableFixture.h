@@ -1,6 +1,6 @@
 // A small table for tests of drawing and animation: a display-format back buffer over a
-// patterned background, piles composed the way a game composes them, and a main window whose
-// procedure composes on the paint and internal messages and records what every paint showed.
+// patterned background, piles composed the way a game composes them, a main window, and a
+// compositor that composes on every redraw request and records what every paint showed.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/Deck.h"
+#include "cards/GameServices.h"
 #include "cards/MovingPile.h"
 #include "platform/Messages.h"
 #include "render/Surface.h"
@@ -76,13 +77,17 @@ class Table {
     backBuffer.CreateCompatible(display, 800, 600);
     backBuffer.Blit(background, 0, 0, 0, 0);
     GiveFlatImages(shoe, display);
-    static const bool registered = platform::RegisterWindowClass("TestTable", Procedure);
+    static const bool registered = platform::RegisterWindowClass(
+        "TestTable", [](platform::Window* w, std::uint32_t message, platform::WParam wParam,
+                        platform::LParam lParam) {
+          return platform::DefWindowProc(w, message, wParam, lParam);
+        });
     (void)registered;
     window = platform::CreateWindow("TestTable", "table", 0, 0, 800, 600);
-    Current() = this;
+    SetCompositor([this](Redraw what) { Compose(what != Redraw::ComposeOnly); });
   }
   ~Table() {
-    Current() = nullptr;
+    SetCompositor({});
     platform::DestroyWindow(window);
   }
 
@@ -114,19 +119,6 @@ class Table {
   int composeOnly = 0;
   std::vector<Paint> paintLog;
   platform::Window* window = nullptr;
-
- private:
-  static platform::LResult Procedure(platform::Window*, std::uint32_t message, platform::WParam,
-                                     platform::LParam) {
-    if (Current() == nullptr) return 0;
-    if (message == platform::WmPaint) Current()->Compose(true);
-    if (message == kMsgComposeWithoutPresent) Current()->Compose(false);
-    return 0;
-  }
-  static Table*& Current() {
-    static Table* table = nullptr;
-    return table;
-  }
 };
 
 }  // namespace tablefix

@@ -73,7 +73,8 @@ TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
   WriteFile(dir / "a.jpg", sheet);
   WriteFile(dir / "b.txt", sheet);
   WriteFile(dir / "empty.jpg", "");
-  WriteFile(dir / "small.jpg", ReadFile(testsupport::SourcePath("tests/deckforge/fixtures/small.jpg")));
+  WriteFile(dir / "small.jpg",
+            ReadFile(testsupport::SourcePath("tests/deckforge/fixtures/small.jpg")));
   WriteFile(dir / "cut.jpg", sheet.substr(0, sheet.size() / 2));
   WriteFile(dir / "noise.jpg", std::string(3000, '\x5A'));
   const auto p = [&](const char* name) { return (dir / name).string(); };
@@ -86,7 +87,8 @@ TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
       {p("missing.jpg"), "Unable to open file " + p("missing.jpg") + "\n"},
       {dir.string(), "Unable to open file " + dir.string() + "\n"},
       {p("empty.jpg"), "Not a card sheet: the file is empty\n"},
-      {p("small.jpg"), "Not a card sheet: the picture is 64x48 pixels; a card sheet must be 1232x528\n"},
+      {p("small.jpg"),
+       "Not a card sheet: the picture is 64x48 pixels; a card sheet must be 1232x528\n"},
       {p("cut.jpg"), "Not a card sheet: the JPEG data is damaged"},
       {p("noise.jpg"), "Not a card sheet: not a readable JPEG picture"},
       {std::string(300, 'n') + ".jpg", "File name too long (at most 255 characters)\n"},
@@ -94,7 +96,8 @@ TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Run({c.name}), 1);
-    EXPECT_EQ(out.str().rfind("Processing file " + c.name + " :  " + c.message, 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind("Processing file " + c.name + " :  " + c.message, 0), 0u)
+        << out.str();
   }
   EXPECT_FALSE(fs::exists(dir / "b.tc"));
   EXPECT_FALSE(fs::exists(dir / "cut.tc"));
@@ -119,22 +122,26 @@ TEST_F(Deckforge, AFailedWriteLeavesNoPartOfAFile) {
   fs::create_directory(dir / "a.tc");
   WriteFile(dir / "a.tc" / "keep", "x");
   EXPECT_EQ(Run({(dir / "a.jpg").string()}), 1);
-  EXPECT_NE(out.str().find("Unable to open output file " + (dir / "a.tc").string()), std::string::npos);
+  EXPECT_NE(out.str().find("Unable to open output file " + (dir / "a.tc").string()),
+            std::string::npos);
   EXPECT_EQ(ReadFile(dir / "a.tc" / "keep"), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(Deckforge, TheProgramItself) {
   WriteFile(dir / "deck one.jpg", sheet);
-  const std::string command = std::string("cd '") + dir.string() + "' && " + DECKFORGE_PATH +
-                              " 'deck one.jpg' > out.txt";
+  const std::string command =
+      std::string("cd '") + dir.string() + "' && " + DECKFORGE_PATH + " 'deck one.jpg' > out.txt";
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
   EXPECT_EQ(ReadFile(dir / "out.txt"), "Processing file deck one.jpg :  \n");
   EXPECT_TRUE(fs::exists(dir / "deck one.tc"));
 
   EXPECT_EQ(WEXITSTATUS(std::system((std::string(DECKFORGE_PATH) + " > /dev/null").c_str())), 0);
-  EXPECT_EQ(WEXITSTATUS(std::system((std::string(DECKFORGE_PATH) + " nothing.txt > /dev/null").c_str())), 1);
-  const std::string help = std::string(DECKFORGE_PATH) + " --help > '" + (dir / "help.txt").string() + "'";
+  EXPECT_EQ(
+      WEXITSTATUS(std::system((std::string(DECKFORGE_PATH) + " nothing.txt > /dev/null").c_str())),
+      1);
+  const std::string help =
+      std::string(DECKFORGE_PATH) + " --help > '" + (dir / "help.txt").string() + "'";
   EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);
   EXPECT_NE(ReadFile(dir / "help.txt").find("Usage: deckforge"), std::string::npos);
 }

@@ -17,8 +17,8 @@
 
 #include "audio/EffectTable.h"
 #include "cards/Deck.h"
-#include "cards/GameKit.h"
 #include "cards/GameDialogs.h"
+#include "cards/GameKit.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "cards/ScoreKeeper.h"
@@ -68,12 +68,18 @@ inline std::string PileName(const TCCardGame& game, const TCPile* pile) {
     ++index;
   }
   switch (spec->role) {
-    case PileRole::Stock: return "stock";
-    case PileRole::Waste: return "waste";
-    case PileRole::Foundation: return "f" + std::to_string(index);
-    case PileRole::Tableau: return "t" + std::to_string(index);
-    case PileRole::Cell: return "c" + std::to_string(index);
-    case PileRole::Reserve: return "r" + std::to_string(index);
+    case PileRole::Stock:
+      return "stock";
+    case PileRole::Waste:
+      return "waste";
+    case PileRole::Foundation:
+      return "f" + std::to_string(index);
+    case PileRole::Tableau:
+      return "t" + std::to_string(index);
+    case PileRole::Cell:
+      return "c" + std::to_string(index);
+    case PileRole::Reserve:
+      return "r" + std::to_string(index);
   }
   return "?";
 }
@@ -144,14 +150,16 @@ inline ::testing::AssertionResult AllCardsOnceIn(const std::vector<const TCPile*
     for (int i = 0; i < pile->Count(); ++i) {
       const TCCard& c = pile->CardAt(i);
       if (c.rank < 0 || c.rank > 12 || c.suit < 0 || c.suit > 3) {
-        return ::testing::AssertionFailure() << "a card that is no card: " << c.rank << "/" << c.suit;
+        return ::testing::AssertionFailure()
+               << "a card that is no card: " << c.rank << "/" << c.suit;
       }
       seen.insert(c.suit * 13 + c.rank);
     }
   }
   if (seen.size() != 52) return ::testing::AssertionFailure() << seen.size() << " cards";
   for (int v = 0; v < 52; ++v) {
-    if (seen.count(v) != 1) return ::testing::AssertionFailure() << "card " << v << " x" << seen.count(v);
+    if (seen.count(v) != 1)
+      return ::testing::AssertionFailure() << "card " << v << " x" << seen.count(v);
   }
   return ::testing::AssertionSuccess();
 }
@@ -192,11 +200,13 @@ class Table : public ::testing::Test {
     gDisplay = std::make_unique<render::Display>();
     ASSERT_EQ(gDisplay->SetMode(gMainWindow, 800, 600, 16, 0, 1), 1);
     gGraphicsReady = 1;
+    SetCompositor(ComposeScreen);
   }
   void TearDown() override {
     gCurrentGame.reset();
     ReleaseReplacedGames();
     gGraphicsReady = 0;
+    SetCompositor({});
     gDisplay.reset();
     EXPECT_TRUE(platform::OpenDialogs().empty());
     SetDisplayPresenter({});
@@ -211,9 +221,9 @@ class Table : public ::testing::Test {
   static void PresentToPlatformFrame() {
     SetDisplayPresenter([](const render::Surface& frame) {
       ++PresentCount();
-      platform::PresentFrame(frame.Bits(), frame.pitch,
-                             frame.Is555() ? platform::FrameFormat::Rgb555
-                                           : platform::FrameFormat::Rgb565);
+      platform::PresentFrame(
+          frame.Bits(), frame.pitch,
+          frame.Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565);
     });
   }
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "platform/VirtualKeys.h"
-#include "tests/support/TestFiles.h"
 #include "tests/games/KlondikeTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -44,12 +44,22 @@ class KlondikeRandom : public gameharness::Table {
     switch (rng() % 12) {
       case 0:
       case 1:
-      case 2: Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5)); break;
+      case 2:
+        Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
+        break;
       case 3:
-      case 4: Click(a.x, a.y); break;
-      case 5: DoubleClick(a.x, a.y); break;
-      case 6: Key(VkSpace); break;
-      case 7: Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack}); break;
+      case 4:
+        Click(a.x, a.y);
+        break;
+      case 5:
+        DoubleClick(a.x, a.y);
+        break;
+      case 6:
+        Key(VkSpace);
+        break;
+      case 7:
+        Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
+        break;
       case 8:
         Post(WmRButtonDown, MkRButton, a.x, a.y);
         Post(WmRButtonUp, 0, a.x, a.y);
@@ -86,7 +96,8 @@ TEST_F(KlondikeRandom, EveryCardStaysOnTheTableExactlyOnce) {
     std::mt19937 rng(seed);
     for (int step = 0; step < 150; ++step) {
       RandomStep(k, rng);
-      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(k))) << "step " << step << " " << Describe(k);
+      ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(k)))
+          << "step " << step << " " << Describe(k);
       ASSERT_TRUE(platform::OpenDialogs().empty());
       const int score = gScoreKeeper.Score(-1);
       if (gPrefs.KlondikeScoring == 0) {
@@ -121,7 +132,8 @@ TEST_F(KlondikeRandom, TheSameSeedsReachTheRecordedTables) {
       }
     }
   }
-  const std::string path = testsupport::SourcePath("tests/games/fixtures/klondike-random-tables.txt").string();
+  const std::string path =
+      testsupport::SourcePath("tests/games/fixtures/klondike-random-tables.txt").string();
   if (const char* record = std::getenv("VELLORA_RECORD_TABLES")) {
     std::ofstream(record) << reached.str();
   }
@@ -156,10 +168,18 @@ TEST_F(KlondikeRandom, RandomPlayUndoneMoveByMoveGivesBackTheDeal) {
       const TCPoint a = RandomPoint(k, rng);
       const TCPoint b = RandomPoint(k, rng);
       switch (rng() % 4) {
-        case 0: Drag(a.x, a.y, b.x, b.y); break;
-        case 1: Click(a.x, a.y); break;
-        case 2: DoubleClick(a.x, a.y); break;
-        default: Key(platform::VkSpace); break;
+        case 0:
+          Drag(a.x, a.y, b.x, b.y);
+          break;
+        case 1:
+          Click(a.x, a.y);
+          break;
+        case 2:
+          DoubleClick(a.x, a.y);
+          break;
+        default:
+          Key(platform::VkSpace);
+          break;
       }
     }
     EXPECT_GT(k.history->Count(), 10);

@@ -41,9 +41,12 @@ TEST_F(KlondikeRules, EveryScoredMoveAndItsUndoInBothScorings) {
       {"waste to foundation", [](Layout& l) { l.waste = {Up(RankAce, SuitHearts)}; },
        [](KlondikeRules& t, TCKlondike& k) { t.DragPile(*k.waste, *k.foundations[1]); }, 15, 5},
       {"column to foundation", [](Layout& l) { l.columns[0] = {Up(RankAce, SuitSpades)}; },
-       [](KlondikeRules& t, TCKlondike& k) { t.DragPile(*k.tableau[0], *k.foundations[0]); }, 10, 5},
+       [](KlondikeRules& t, TCKlondike& k) { t.DragPile(*k.tableau[0], *k.foundations[0]); }, 10,
+       5},
       {"column to foundation by double-click",
-       [](Layout& l) { l.columns[3] = {Down(RankFive, SuitClubs), Up(RankAce, SuitDiamonds)}; },
+       [](Layout& l) {
+         l.columns[3] = {Down(RankFive, SuitClubs), Up(RankAce, SuitDiamonds)};
+       },
        [](KlondikeRules& t, TCKlondike& k) {
          const TCPoint p = TopOf(*k.tableau[3]);
          t.DoubleClick(p.x, p.y);
@@ -60,14 +63,25 @@ TEST_F(KlondikeRules, EveryScoredMoveAndItsUndoInBothScorings) {
          l.foundations[1] = {Up(RankAce, SuitHearts), Up(RankTwo, SuitHearts)};
          l.columns[2] = {Up(RankThree, SuitSpades)};
        },
-       [](KlondikeRules& t, TCKlondike& k) { t.DragPile(*k.foundations[1], *k.tableau[2]); }, -15, -5},
+       [](KlondikeRules& t, TCKlondike& k) { t.DragPile(*k.foundations[1], *k.tableau[2]); }, -15,
+       -5},
       {"turn-over by a click", [](Layout& l) { l.columns[5] = {Down(RankNine, SuitClubs)}; },
        [](KlondikeRules& t, TCKlondike& k) {
          const TCPoint p = TopOf(*k.tableau[5]);
          t.Click(p.x, p.y);
        },
        5, 0},
-      {"column to column", [](Layout& l) {
+      {"turn-over by a double-click that the click before left undone: no score",
+       [](Layout& l) { l.columns[5] = {Down(RankNine, SuitClubs)}; },
+       [](KlondikeRules& t, TCKlondike& k) {
+         const TCPoint p = TopOf(*k.tableau[5]);
+         t.Post(platform::WmLButtonDblClk, platform::MkLButton, p.x, p.y);
+         t.Post(platform::WmLButtonUp, 0, p.x, p.y);
+         t.Drain();
+       },
+       0, 0},
+      {"column to column",
+       [](Layout& l) {
          l.columns[0] = {Up(RankTen, SuitHearts)};
          l.columns[1] = {Up(RankNine, SuitClubs)};
        },
@@ -90,6 +104,27 @@ TEST_F(KlondikeRules, EveryScoredMoveAndItsUndoInBothScorings) {
       EXPECT_EQ(gScoreKeeper.Score(-1), 100);
       EXPECT_EQ(Describe(k), before);
     }
+  }
+}
+
+TEST_F(KlondikeRules, TheVegasBalanceCarriedIntoANewDealStaysWithinTheLimits) {
+  struct Case {
+    int before, dealt, afterAMove;
+  };
+  // A deal costs 52; at the floor the balance stays there, and a +5 move counts from it.
+  const Case cases[] = {
+      {-900, -952, -947}, {-980, -999, -994}, {-999, -999, -994}, {999, 947, 952}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    TCKlondike& k = Game(true);
+    gScoreKeeper.SetScore(c.before);
+    Key('N');
+    EXPECT_EQ(gScoreKeeper.Score(-1), c.dealt);
+    Layout layout;
+    layout.columns[0] = {Up(RankAce, SuitSpades)};
+    Lay(k, layout);
+    DragPile(*k.tableau[0], *k.foundations[0]);
+    EXPECT_EQ(gScoreKeeper.Score(-1), c.afterAMove);
   }
 }
 
@@ -155,8 +190,8 @@ TEST_F(KlondikeRules, DrawThreeWithTwoCardsLeftAndItsUndo) {
   EXPECT_FALSE(k.stock->CardAt(1).faceUp);
 
   // A full draw of three shows three, fanned; lifting the top one shows two.
-  layout.stock = {Down(RankTwo, SuitClubs), Down(RankSeven, SuitSpades), Down(RankEight, SuitHearts),
-                  Down(RankNine, SuitHearts)};
+  layout.stock = {Down(RankTwo, SuitClubs), Down(RankSeven, SuitSpades),
+                  Down(RankEight, SuitHearts), Down(RankNine, SuitHearts)};
   Lay(k, layout);
   Key(platform::VkSpace);
   EXPECT_EQ(k.waste->visibleCount, 3);

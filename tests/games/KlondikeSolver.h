@@ -21,14 +21,15 @@ struct Card {
 
 struct State {
   std::vector<Card> columns[7];
-  std::vector<Card> stock;  // top at the back
-  std::vector<Card> waste;  // top at the back
+  std::vector<Card> stock;           // top at the back
+  std::vector<Card> waste;           // top at the back
   int foundation[4] = {0, 0, 0, 0};  // cards on each foundation
 
   std::string Key() const {
     std::string k;
     for (const auto& c : columns) {
-      for (const Card& card : c) k += static_cast<char>(card.suit * 13 + card.rank + (card.up ? 64 : 0) + 1);
+      for (const Card& card : c)
+        k += static_cast<char>(card.suit * 13 + card.rank + (card.up ? 64 : 0) + 1);
       k += '|';
     }
     for (const Card& card : stock) k += static_cast<char>(card.suit * 13 + card.rank + 1);
@@ -129,7 +130,8 @@ class Solver {
             if (j == i || !FitsColumn(s.columns[j], col[start])) continue;
             if (empties && s.columns[j].empty()) continue;  // a King from one space to another
             State n = s;
-            n.columns[j].insert(n.columns[j].end(), col.begin() + static_cast<long>(start), col.end());
+            n.columns[j].insert(n.columns[j].end(), col.begin() + static_cast<long>(start),
+                                col.end());
             n.columns[i].resize(start);
             const int depth = static_cast<int>(col.size() - start);
             if (tryChild(n, {Kind::ToColumn, i, depth, j}, i)) return true;

@@ -67,7 +67,8 @@ TEST_F(Klondike, AutothrowSendsUpLowCardsAndDrawsOntoAnEmptyWaste) {
     EXPECT_FALSE(k.waste->IsEmpty()) << seed;
     EXPECT_TRUE(AllCardsOnceIn(AllPiles(k)));
     int lowest = 12;
-    for (const TCFoundation* f : k.foundations) lowest = f->IsEmpty() ? -1 : std::min(lowest, f->Top()->rank);
+    for (const TCFoundation* f : k.foundations)
+      lowest = f->IsEmpty() ? -1 : std::min(lowest, f->Top()->rank);
     // Nothing that the automatic moves would take is left showing.
     std::vector<const TCPile*> tops = {k.waste};
     for (const TCTableau* t : k.tableau) tops.push_back(t);

@@ -24,8 +24,10 @@ const char* const kColumns[7] = {
     "5Dd QDd 7Sd JSd 6Hd 3Hd 5H |",
 };
 // The stock from its top.
-const char* const kStockDrawOne = "AH 8H QS 7H 6C JD JH TH 3C 4H 9H 5C 4C 7C KD KH TC 9C 8C 2C AC KC QC JC";
-const char* const kStockDrawThree = "QS JD AH 5C KD 8H JH TH 3C 4H KH 7H 4C KC 6C AC TC 9C 8C 2C 9H 7C QC JC";
+const char* const kStockDrawOne =
+    "AH 8H QS 7H 6C JD JH TH 3C 4H 9H 5C 4C 7C KD KH TC 9C 8C 2C AC KC QC JC";
+const char* const kStockDrawThree =
+    "QS JD AH 5C KD 8H JH TH 3C 4H KH 7H 4C KC 6C AC TC 9C 8C 2C 9H 7C QC JC";
 
 std::string StockFromTop(const TCPile& stock) {
   std::string s;
@@ -70,12 +72,14 @@ TEST_P(KlondikeLesson, StepsForwardAndBackToTheDealAndOnToTheEnd) {
     script.Press(kIdTutorialNext).Do([&](platform::HDialog) { Note(*game); });
   }
   std::uint32_t timeBefore = 0;
-  script.Do([&](platform::HDialog) { timeBefore = static_cast<std::uint32_t>(gScoreKeeper.Time(-1)); });
+  script.Do(
+      [&](platform::HDialog) { timeBefore = static_cast<std::uint32_t>(gScoreKeeper.Time(-1)); });
   for (int step = 14; step >= 0; --step) {
     script.Press(kIdTutorialBack).Do([&](platform::HDialog) { Note(*game); });
   }
   std::uint32_t timeAfter = 0;
-  script.Do([&](platform::HDialog) { timeAfter = static_cast<std::uint32_t>(gScoreKeeper.Time(-1)); });
+  script.Do(
+      [&](platform::HDialog) { timeAfter = static_cast<std::uint32_t>(gScoreKeeper.Time(-1)); });
   bool backDisabled = false;
   script.Press(kIdTutorialBack).Do([&](platform::HDialog h) {
     backDisabled = !platform::IsDlgItemEnabled(h, kIdTutorialBack);
@@ -97,7 +101,8 @@ TEST_P(KlondikeLesson, StepsForwardAndBackToTheDealAndOnToTheEnd) {
   const std::string& dealt = seen[0];
   EXPECT_EQ(dealtStock, Three() ? kStockDrawThree : kStockDrawOne);
   for (int c = 0; c < 7; ++c) {
-    EXPECT_NE(dealt.find("t" + std::to_string(c) + " " + kColumns[c]), std::string::npos) << c << dealt;
+    EXPECT_NE(dealt.find("t" + std::to_string(c) + " " + kColumns[c]), std::string::npos)
+        << c << dealt;
   }
   // Each step as the script says.
   auto has = [this](int step, const std::string& text) {
@@ -125,7 +130,8 @@ TEST_P(KlondikeLesson, StepsForwardAndBackToTheDealAndOnToTheEnd) {
   EXPECT_TRUE(has(15, "t6 5Dd QDd 7Sd JSd 6Hd 3H |"));
   // Back undoes each step exactly, down to the deal, at five seconds a step.
   for (int step = 14; step >= 0; --step) {
-    EXPECT_EQ(seen[static_cast<std::size_t>(30 - step)], seen[static_cast<std::size_t>(step)]) << step;
+    EXPECT_EQ(seen[static_cast<std::size_t>(30 - step)], seen[static_cast<std::size_t>(step)])
+        << step;
     EXPECT_EQ(scores[static_cast<std::size_t>(30 - step)], scores[static_cast<std::size_t>(step)]);
   }
 

@@ -17,7 +17,8 @@ ks::State ModelOf(const TCKlondike& k) {
   ks::State s;
   auto card = [](const TCCard& c) { return ks::Card{c.rank, c.suit, c.faceUp != 0}; };
   for (int i = 0; i < 7; ++i) {
-    for (int j = 0; j < k.tableau[i]->Count(); ++j) s.columns[i].push_back(card(k.tableau[i]->CardAt(j)));
+    for (int j = 0; j < k.tableau[i]->Count(); ++j)
+      s.columns[i].push_back(card(k.tableau[i]->CardAt(j)));
   }
   for (int j = 0; j < k.stock->Count(); ++j) s.stock.push_back(card(k.stock->CardAt(j)));
   for (int j = 0; j < k.waste->Count(); ++j) s.waste.push_back(card(k.waste->CardAt(j)));
@@ -59,8 +60,9 @@ class KlondikeWin : public gameharness::Table {
     for (const ks::Action& a : path) {
       ++n;
       SCOPED_TRACE(n);
-      const TCPile* from = a.from == ks::kWastePile ? k.waste : a.from == ks::kStockPile ? k.stock
-                                                                                       : k.tableau[a.from];
+      const TCPile* from = a.from == ks::kWastePile   ? k.waste
+                           : a.from == ks::kStockPile ? k.stock
+                                                      : k.tableau[a.from];
       switch (a.kind) {
         case ks::Kind::Draw:
         case ks::Kind::Redeal:
@@ -131,7 +133,9 @@ class KlondikeWin : public gameharness::Table {
           s.stock.push_back(c);
         }
         break;
-      case ks::Kind::TurnOver: s.columns[a.from].back().up = true; break;
+      case ks::Kind::TurnOver:
+        s.columns[a.from].back().up = true;
+        break;
       case ks::Kind::ToFoundation:
         take(a.from, 1);
         s.foundation[a.to]++;

@@ -256,13 +256,17 @@ TEST_F(MainWindowTest, ActivationPausesTheClockAndGivesTheScreenBack) {
   EXPECT_EQ(gScoreKeeper.running, 0);
 }
 
-TEST_F(MainWindowTest, TheThreeRedrawMessagesAndTheFrameShown) {
+TEST_F(MainWindowTest, TheRedrawMessagesTheCoresRequestsAndTheFrameShown) {
   StartGame();
   Send(WmPaint);
-  Send(WmUser + 1);
   Send(WmCommand, MakeWParam(kCmdFullRedraw, 0));
   Send(WmCommand, MakeWParam(40006, 0));
-  EXPECT_EQ(Log(), (std::vector<std::string>{"game1.BuildScreen(0,1)", "game1.BuildScreen(0,0)",
+  // The card core's three requests reach the compositor directly, in their order.
+  RequestRedraw(Redraw::Paint);
+  RequestRedraw(Redraw::ComposeOnly);
+  RequestRedraw(Redraw::Full);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"game1.BuildScreen(0,1)", "game1.BuildScreen(1,1)",
+                                             "game1.BuildScreen(0,1)", "game1.BuildScreen(0,0)",
                                              "game1.BuildScreen(1,1)"}));
   Send(WmCaptureChanged);
   Send(WmLButtonDblClk, MkLButton, MakeLParam(3, 4));

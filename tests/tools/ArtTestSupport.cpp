@@ -42,13 +42,17 @@ Tda DecodeTda(std::span<const std::uint8_t> b) {
       while (p < end) {
         const std::uint8_t code = b[p++];
         int count = code >> 4;
-        if ((code & 0x0C) == 0x04) count = b[p++];
-        else if ((code & 0x0C) == 0x08) count = (code & 0xF0) << 4 | b[p++];
+        if ((code & 0x0C) == 0x04)
+          count = b[p++];
+        else if ((code & 0x0C) == 0x08)
+          count = (code & 0xF0) << 4 | b[p++];
         const int kind = code & 3;
         for (int i = 0; i < count; ++i, ++x) {
           int value = -1;
-          if (kind == 2) value = b[p];
-          else if (kind == 3) value = b[p + static_cast<size_t>(i)];
+          if (kind == 2)
+            value = b[p];
+          else if (kind == 3)
+            value = b[p + static_cast<size_t>(i)];
           frame.pixels[static_cast<size_t>(y * frame.width + x)] = value;
         }
         if (kind == 2) p += 1;
@@ -63,7 +67,8 @@ Tda DecodeTda(std::span<const std::uint8_t> b) {
 std::string ScratchCopy(std::span<const std::uint8_t> bytes, const std::string& name) {
   const auto path = testsupport::NewScratchFolder() / name;
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 

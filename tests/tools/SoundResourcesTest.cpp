@@ -52,11 +52,11 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {212, 0.3, 0.6, false},  {211, 0.05, 0.3, false}, {213, 0.1, 0.4, false},
+    {212, 0.3, 0.6, false},  {211, 0.05, 0.3, false},  {213, 0.1, 0.4, false},
     {143, 0.02, 0.2, false}, {140, 0.05, 0.25, false}, {151, 0.1, 0.4, false},
     {152, 1.0, 3.0, false},  {205, 0.03, 0.15, false}, {158, 0.8, 1.3, false},
-    {160, 0.2, 0.5, false},  {161, 1.0, 3.0, false},  {173, 0.1, 0.3, false},
-    {150, 1.0, 1.0, false},  {220, 0.1, 2.0, false},  {136, 0.0, 1.0, true},
+    {160, 0.2, 0.5, false},  {161, 1.0, 3.0, false},   {173, 0.1, 0.3, false},
+    {150, 1.0, 1.0, false},  {220, 0.1, 2.0, false},   {136, 0.0, 1.0, true},
     {138, 0.0, 1.0, true}};
 
 TEST(SoundResources, EffectsAreMonoPcmOfTheirLengths) {
@@ -104,7 +104,8 @@ TEST(SoundResources, LoopsJoinWithoutAClick) {
   const Wave clock = Parse(arttest::Resource("WAVE", 150));
   auto loudest = [&](double from, double to) {
     double m = 0;
-    for (size_t i = static_cast<size_t>(from * clock.rate); i < static_cast<size_t>(to * clock.rate); ++i)
+    for (size_t i = static_cast<size_t>(from * clock.rate);
+         i < static_cast<size_t>(to * clock.rate); ++i)
       m = std::max(m, std::fabs(clock.samples[i]));
     return m;
   };

@@ -1,7 +1,5 @@
 // The TDA encoder: exact bytes of a small strip run through tdaenc at build time, the palette
 // rules and the quantisation of pictures with many colours.
-#include "tools/TdaEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 
 #include "platform/Resources.h"
 #include "render/TdaFormat.h"
+#include "tools/TdaEncoder.h"
 
 namespace {
 
@@ -58,9 +57,8 @@ TEST(TdaEncoder, StripThroughTheBuildMatchesHandCodedBytes) {
   EXPECT_EQ(ReadU32(&image[816]), 820u + 41u + 45u);
 
   // Rows bottom first; a skip of 4 is 0x40, a run of 3 of index 0 is 0x32 0x00, and so on.
-  EXPECT_EQ(FrameBytes(image, 0),
-            Frame({0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0},
-                  {0x40, 0x10, 0x23, 1, 2, 0x10, 0x32, 0, 0x10}, 4, 3));
+  EXPECT_EQ(FrameBytes(image, 0), Frame({0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0},
+                                        {0x40, 0x10, 0x23, 1, 2, 0x10, 0x32, 0, 0x10}, 4, 3));
   EXPECT_EQ(FrameBytes(image, 1),
             Frame({0, 0, 0, 0, 6, 0, 0, 0, 11, 0, 0, 0},
                   {0x23, 2, 2, 0x10, 0x13, 2, 0x43, 1, 0, 1, 0, 0x42, 1}, 4, 3));
@@ -105,7 +103,8 @@ TEST(TdaEncoder, ManyColoursAreQuantisedAwayFromTheTransparentIndex) {
   int worst = 0;
   for (int stored = 0; stored < 16; ++stored) {
     const int y = 15 - stored;
-    const std::uint8_t* p = rowArea + ReadU32(&first[frameAt + 20 + 4 * static_cast<std::size_t>(stored)]);
+    const std::uint8_t* p =
+        rowArea + ReadU32(&first[frameAt + 20 + 4 * static_cast<std::size_t>(stored)]);
     int x = 0;
     while (x < 64) {
       const std::uint8_t b = *p++;
@@ -121,7 +120,11 @@ TEST(TdaEncoder, ManyColoursAreQuantisedAwayFromTheTransparentIndex) {
         used.insert(index);
         const std::uint8_t* src = &frame.rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
         for (int c = 0; c < 3; ++c) {
-          worst = std::max(worst, std::abs(first[40 + 3 * static_cast<std::size_t>(index) + static_cast<std::size_t>(c)] - src[c]));
+          worst = std::max(
+              worst,
+              std::abs(
+                  first[40 + 3 * static_cast<std::size_t>(index) + static_cast<std::size_t>(c)] -
+                  src[c]));
         }
       }
       p += (b & 3) == 2 ? 1 : (b & 3) == 3 ? count : 0;

@@ -1,30 +1,37 @@
 // Cairo images, fonts from fixed Debian font files, and the PNG/JPEG writers of the art kit.
 #include "tools/artkit/Canvas.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+// The libraries' headers need FILE and size_t declared before them.
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <jpeglib.h>
+
 namespace art {
 namespace {
 
 const char* FontFile(Font font) {
   switch (font) {
-    case Font::Sans: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case Font::SansBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case Font::Sans:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case Font::SansBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     case Font::SansCondensedBold:
       return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-    case Font::Serif: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-    case Font::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    case Font::SerifItalic: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf";
-    case Font::Narrow: return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
+    case Font::Serif:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    case Font::SerifBold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    case Font::SerifItalic:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf";
+    case Font::Narrow:
+      return "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
   }
   return "";
 }
@@ -115,8 +122,7 @@ void Image::HardenAlpha() {
         row[x] = 0;
       } else if (a < 255) {
         auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        row[x] = 0xFF000000u | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 |
-                 un(p & 0xFF);
+        row[x] = 0xFF000000u | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
       }
     }
   }
@@ -135,9 +141,8 @@ bool Image::ReadPng(const std::string& path) {
     return false;
   }
   // Bring it into ARGB32 whatever the PNG held.
-  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                     cairo_image_surface_get_width(s),
-                                                     cairo_image_surface_get_height(s));
+  cairo_surface_t* argb = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
   cairo_t* c = cairo_create(argb);
   cairo_set_source_surface(c, s, 0, 0);
   cairo_paint(c);

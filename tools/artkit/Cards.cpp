@@ -57,12 +57,18 @@ std::vector<PipSpot> PipLayout(int rank) {
   const double t = 24, b = 108, m = 66;
   const double q1 = t + (b - t) / 3, q2 = t + 2 * (b - t) / 3;
   switch (rank + 1) {
-    case 2: return {{c, t}, {c, b}};
-    case 3: return {{c, t}, {c, m}, {c, b}};
-    case 4: return {{l, t}, {r, t}, {l, b}, {r, b}};
-    case 5: return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
-    case 6: return {{l, t}, {r, t}, {l, m}, {r, m}, {l, b}, {r, b}};
-    case 7: return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 2:
+      return {{c, t}, {c, b}};
+    case 3:
+      return {{c, t}, {c, m}, {c, b}};
+    case 4:
+      return {{l, t}, {r, t}, {l, b}, {r, b}};
+    case 5:
+      return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
+    case 6:
+      return {{l, t}, {r, t}, {l, m}, {r, m}, {l, b}, {r, b}};
+    case 7:
+      return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {l, b}, {r, b}};
     case 8:
       return {{l, t}, {r, t}, {c, (t + m) / 2}, {l, m}, {r, m}, {c, (m + b) / 2}, {l, b}, {r, b}};
     case 9:
@@ -100,8 +106,8 @@ struct CourtColours {
 };
 
 CourtColours CourtPalette(int rank, int suit) {
-  const Rgb red = Hex(0xB3202C), blue = Hex(0x23408E), gold = Hex(0xE2B341),
-            black = Hex(0x1E1E24), green = Hex(0x2E7D4F);
+  const Rgb red = Hex(0xB3202C), blue = Hex(0x23408E), gold = Hex(0xE2B341), black = Hex(0x1E1E24),
+            green = Hex(0x2E7D4F);
   const Rgb hair[3] = {Hex(0x6A3E1E), Hex(0xD9A441), Hex(0xE6E2D8)};  // J, Q, K
   const bool red_suit = IsRed(suit);
   CourtColours c;
@@ -318,20 +324,20 @@ void ConventionalFace(cairo_t* cr, int rank, int suit) {
 
 struct Theme {
   const char* name;
-  Rgb back[4];   // base colours of the four backs
-  Rgb backInk;   // pattern and medallion colour
+  Rgb back[4];  // base colours of the four backs
+  Rgb backInk;  // pattern and medallion colour
 };
 
 const Theme kThemes[7] = {
     {"Sunny Beach", {Hex(0x1B8FC4), Hex(0xE0543A), Hex(0xF2B134), Hex(0x2BA59A)}, Hex(0xFFF3D6)},
     {"Sunset Bay", {Hex(0x6B2D5C), Hex(0xD9593D), Hex(0x2D1B4E), Hex(0xB8860B)}, Hex(0xFFD9A0)},
-    {"Lighthouse Point", {Hex(0xB3202C), Hex(0x2F6E8E), Hex(0x43484F), Hex(0x7A9E7E)},
+    {"Lighthouse Point",
+     {Hex(0xB3202C), Hex(0x2F6E8E), Hex(0x43484F), Hex(0x7A9E7E)},
      Hex(0xF4F1E8)},
     {"Regatta", {Hex(0x0D4C8B), Hex(0xF2F2EE), Hex(0xC8102E), Hex(0xE8A33D)}, Hex(0xFFFFFF)},
     {"Lagoon", {Hex(0x0E9C8F), Hex(0x3C7A3A), Hex(0xE0794A), Hex(0x2A6FA8)}, Hex(0xF8F0D8)},
     {"Surf", {Hex(0x0E7C86), Hex(0xF08A4B), Hex(0x1F4E79), Hex(0xD4B483)}, Hex(0xFFF8E8)},
-    {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)},
-     Hex(0xE8E4C8)},
+    {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)}, Hex(0xE8E4C8)},
 };
 
 // Picture area inside the white border: 82 x 126 at (3, 3). The corners where the overlay puts
@@ -574,8 +580,7 @@ void Regatta(cairo_t* cr, Rng& rng) {
   Cloud(cr, rng.Uniform(52, 66), rng.Uniform(30, 42), rng.Uniform(0.5, 0.7), 0.8);
   FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1668A8), Hex(0x0B3F75));
   WaveLines(cr, rng, horizon + 4, kPy + kPh - 6, {1, 1, 1}, 0.45, 12);
-  const Rgb sails[5] = {Hex(0xFFFFFF), Hex(0xE8423A), Hex(0xF2B134), Hex(0xF08A4B),
-                        Hex(0xF4F1E8)};
+  const Rgb sails[5] = {Hex(0xFFFFFF), Hex(0xE8423A), Hex(0xF2B134), Hex(0xF08A4B), Hex(0xF4F1E8)};
   const int boats = rng.Int(2, 3);
   for (int i = 0; i < boats; ++i) {
     const double s = 0.7 + i * 0.35 + rng.Uniform(0, 0.15);
@@ -602,8 +607,7 @@ void Lagoon(cairo_t* cr, Rng& rng) {
   Ellipse(cr, ix, iy, 22, 6);
   SetColour(cr, Hex(0xF2DCA4));
   cairo_fill(cr);
-  Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), Hex(0x7A5230),
-       Hex(0x2F8F3A));
+  Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), Hex(0x7A5230), Hex(0x2F8F3A));
   Palm(cr, ix + 8, iy, rng.Uniform(22, 28), rng.Uniform(4, 8), Hex(0x7A5230), Hex(0x3CA548));
 }
 
@@ -726,13 +730,27 @@ void SeasideFace(cairo_t* cr, int deck, int rank, int suit) {
   RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);
   cairo_clip(cr);
   switch (deck) {
-    case 1: SunnyBeach(cr, rng); break;
-    case 2: SunsetBay(cr, rng); break;
-    case 3: LighthousePoint(cr, rng); break;
-    case 4: Regatta(cr, rng); break;
-    case 5: Lagoon(cr, rng); break;
-    case 6: Surf(cr, rng); break;
-    default: MoonlitShore(cr, rng); break;
+    case 1:
+      SunnyBeach(cr, rng);
+      break;
+    case 2:
+      SunsetBay(cr, rng);
+      break;
+    case 3:
+      LighthousePoint(cr, rng);
+      break;
+    case 4:
+      Regatta(cr, rng);
+      break;
+    case 5:
+      Lagoon(cr, rng);
+      break;
+    case 6:
+      Surf(cr, rng);
+      break;
+    default:
+      MoonlitShore(cr, rng);
+      break;
   }
   cairo_restore(cr);
   RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);

@@ -9,19 +9,26 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks...\n");
+    std::fprintf(stderr,
+                 "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks...\n");
     return 2;
   }
   const std::string out = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string kind = argv[i];
     bool ok = false;
-    if (kind == "decks") ok = art::WriteDecks(out);
-    else if (kind == "overlay") ok = art::WriteOverlay(out);
-    else if (kind == "glyphs") ok = art::WriteGlyphs(out);
-    else if (kind == "tables") ok = art::WriteTables(out);
-    else if (kind == "menu") ok = art::WriteMenu(out);
-    else if (kind == "marks") ok = art::WriteMarks(out);
+    if (kind == "decks")
+      ok = art::WriteDecks(out);
+    else if (kind == "overlay")
+      ok = art::WriteOverlay(out);
+    else if (kind == "glyphs")
+      ok = art::WriteGlyphs(out);
+    else if (kind == "tables")
+      ok = art::WriteTables(out);
+    else if (kind == "menu")
+      ok = art::WriteMenu(out);
+    else if (kind == "marks")
+      ok = art::WriteMarks(out);
     else {
       std::fprintf(stderr, "vellora_artgen: unknown kind %s\n", kind.c_str());
       return 2;

@@ -105,18 +105,25 @@ bool WriteStrip(const GlyphStyle& s, const std::string& path) {
 
 bool WriteGlyphs(const std::string& dir) {
   const Rgb edge = style::kEdgeDark;
-  const GlyphStyle small{21,  20,  17.0, 14.8, 1.0, Font::SansBold, Hex(0xFFFBEA), Hex(0xF3D9A4),
-                         edge, &kSmallAdvances};
-  const GlyphStyle large{37,  36,  31.0, 27.0, 1.5, Font::SansBold, Hex(0xFFFBEA), Hex(0xF0CF8E),
-                         edge, &kLargeAdvances};
+  const GlyphStyle small{
+      21, 20, 17.0, 14.8, 1.0, Font::SansBold, Hex(0xFFFBEA), Hex(0xF3D9A4), edge, &kSmallAdvances};
+  const GlyphStyle large{
+      37, 36, 31.0, 27.0, 1.5, Font::SansBold, Hex(0xFFFBEA), Hex(0xF0CF8E), edge, &kLargeAdvances};
   // The score card's numbers: ink of a pen on the card, with an edge of the card's own paper so
   // that the hardened outline disappears into it.
   const Rgb paper = Hex(0xF7F0DC);
-  const GlyphStyle golf{37,  36,  29.0, 30.0, 1.0, Font::SansBold, Hex(0x1F3A70), Hex(0x1A2F5C),
-                        paper, &kLargeAdvances};
+  const GlyphStyle golf{37,
+                        36,
+                        29.0,
+                        30.0,
+                        1.0,
+                        Font::SansBold,
+                        Hex(0x1F3A70),
+                        Hex(0x1A2F5C),
+                        paper,
+                        &kLargeAdvances};
   return WriteStrip(small, dir + "/glyphs-small.png") &&
-         WriteStrip(large, dir + "/glyphs-large.png") &&
-         WriteStrip(golf, dir + "/glyphs-golf.png");
+         WriteStrip(large, dir + "/glyphs-large.png") && WriteStrip(golf, dir + "/glyphs-golf.png");
 }
 
 }  // namespace art

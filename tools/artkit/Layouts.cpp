@@ -30,7 +30,8 @@ GameLayout Pyramid() {
   GameLayout g{3, "Pyramid", 264, 0x2B5F2A, 13, {}, {{70, 498, 0}}};
   for (int r = 0; r < 7; ++r)
     for (int j = 0; j <= r; ++j)
-      g.piles.push_back({Place::Column, 400 - (88 * r + kCardW) / 2 + 88 * j, 9 + 50 * r, -1, 0, 1});
+      g.piles.push_back(
+          {Place::Column, 400 - (88 * r + kCardW) / 2 + 88 * j, 9 + 50 * r, -1, 0, 1});
   g.piles.push_back({Place::Stock, 58, 466, -1, 23});
   g.piles.push_back({Place::Waste, 158, 466, -1, 0, 1});
   g.piles.push_back({Place::Foundation, 658, 466});
@@ -41,8 +42,7 @@ GameLayout Yukon() {
   GameLayout g{4, "Yukon", 256, 0x1C5A6C, 13, {}, {}};
   for (int i = 0; i < 4; ++i) g.piles.push_back({Place::Foundation, 358 + 100 * i, 8, i});
   for (int i = 0; i < 7; ++i)
-    g.piles.push_back(
-        {Place::Column, 58 + 100 * i, 152, -1, i, i == 0 ? 1 : 5, 0, 5, 0, 21, true});
+    g.piles.push_back({Place::Column, 58 + 100 * i, 152, -1, i, i == 0 ? 1 : 5, 0, 5, 0, 21, true});
   return g;
 }
 
@@ -100,8 +100,8 @@ GameLayout FrenchRevolution() {
   GameLayout g{10, "French Revolution", 260, 0x1F3F6C, 10, {}, {{320, 40, 0}}};
   g.piles.push_back({Place::Column, 8, 8, -1, 0, 4, 0, 0, 12, 0});
   for (int i = 1; i <= 12; ++i)
-    g.piles.push_back({Place::Column, 8 + 200 * ((i - 1) % 4), 146 + 138 * ((i - 1) / 4), -1, 0,
-                       3, 0, 0, 12, 0});
+    g.piles.push_back(
+        {Place::Column, 8 + 200 * ((i - 1) % 4), 146 + 138 * ((i - 1) / 4), -1, 0, 3, 0, 0, 12, 0});
   g.piles.push_back({Place::Gather, 308, 8});
   for (int i = 0; i < 4; ++i) g.piles.push_back({Place::Foundation, 408 + 100 * i, 8, i});
   return g;
@@ -111,7 +111,7 @@ GameLayout FrenchRevolution() {
 
 const std::vector<GameLayout>& GameLayouts() {
   static const std::vector<GameLayout> kLayouts = {
-      Klondike(), Canfield(),  Pyramid(),   Yukon(),           Golf(),
+      Klondike(), Canfield(),   Pyramid(),   Yukon(),           Golf(),
       Freecell(), Spiderette(), EagleWing(), PerpetualMotion(), FrenchRevolution()};
   return kLayouts;
 }

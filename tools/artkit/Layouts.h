@@ -17,9 +17,9 @@ enum class Place { Stock, Waste, Foundation, Column, Cell, Reserve, Talon, Disca
 struct PileSpot {
   Place place;
   int x, y;
-  int suit = -1;      // foundations built in one suit show it
-  int down = 0;       // face-down cards in the sample deal
-  int up = 0;         // face-up cards on top of them
+  int suit = -1;  // foundations built in one suit show it
+  int down = 0;   // face-down cards in the sample deal
+  int up = 0;     // face-up cards on top of them
   int downDx = 0, downDy = 0, upDx = 0, upDy = 0;
   bool kingsOnly = false;  // an emptied column takes only a King
 };
@@ -31,9 +31,9 @@ struct IndicatorSpot {
 struct GameLayout {
   int gameId;
   const char* name;
-  int tableJpeg;       // resource id of the table picture
-  uint32_t felt;       // the table's cloth
-  int ranks;           // ranks per suit in the shoe
+  int tableJpeg;  // resource id of the table picture
+  uint32_t felt;  // the table's cloth
+  int ranks;      // ranks per suit in the shoe
   std::vector<PileSpot> piles;
   std::vector<IndicatorSpot> indicators;  // drawn into the table by the game itself
 };

@@ -82,8 +82,8 @@ bool WriteMenuBar(const std::string& dir) {
 }
 
 // The game names in menu item order: the left column, then the right one.
-const char* kMenuGames[10] = {"Golf",   "Pyramid",  "Freecell", "Eagle Wing", "Perpetual Motion",
-                              "Yukon",  "Canfield", "Klondike", "Spiderette", "French Revolution"};
+const char* kMenuGames[10] = {"Golf",  "Pyramid",  "Freecell", "Eagle Wing", "Perpetual Motion",
+                              "Yukon", "Canfield", "Klondike", "Spiderette", "French Revolution"};
 
 bool WriteGameButtons(const std::string& dir) {
   for (int i = 0; i < 10; ++i)

@@ -21,8 +21,8 @@ using namespace art;
 // The three pixels of each corner that the game's colour key makes transparent.
 void KeyCorners(Image& sheet) {
   const int w = kCardW, h = kCardH;
-  const int spots[12][2] = {{0, 0},     {1, 0},     {0, 1},     {0, h - 2},
-                            {0, h - 1}, {1, h - 1}, {w - 2, 0}, {w - 1, 0},
+  const int spots[12][2] = {{0, 0},     {1, 0},         {0, 1},         {0, h - 2},
+                            {0, h - 1}, {1, h - 1},     {w - 2, 0},     {w - 1, 0},
                             {w - 1, 1}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 14; ++c)
@@ -61,8 +61,8 @@ void DrawText(Image& target, const GlyphSet& g, const std::string& text, int x, 
   auto width = [&](char c) { return (*g.advances)[c - 32]; };
   auto advance = [&](size_t i) {
     const char c = text[i];
-    const bool lone = c == ' ' && i > 0 && text[i - 1] != ' ' &&
-                      (i + 1 == text.size() || text[i + 1] != ' ');
+    const bool lone =
+        c == ' ' && i > 0 && text[i - 1] != ' ' && (i + 1 == text.size() || text[i + 1] != ' ');
     return (lone ? width(' ') - 7 : width(c)) - tighten;
   };
   if (flags & 2) {
@@ -124,8 +124,8 @@ bool Screenshot(const std::string& art, const std::string& out, const GameLayout
   }
   // A label and a caption as the tutorials draw them, on every table.
   DrawText(screen, large, "Foundation", 600, 520, 2, 0);
-  DrawText(screen, small, "The quick brown fox jumps over 13 lazy dogs: WAVY {glyphs} @ 100%!",
-           15, 575, 8, 0);
+  DrawText(screen, small, "The quick brown fox jumps over 13 lazy dogs: WAVY {glyphs} @ 100%!", 15,
+           575, 8, 0);
   return screen.WritePng(out + "/table-" + std::to_string(g.gameId) + ".png");
 }
 

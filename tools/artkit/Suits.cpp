@@ -72,16 +72,23 @@ void SuitPath(cairo_t* cr, int suit, double cx, double cy, double size, bool fli
   cairo_scale(cr, size, size);
   if (flipped) cairo_rotate(cr, M_PI);
   switch (suit) {
-    case Spades: Spade(cr); break;
-    case Hearts: Heart(cr); break;
-    case Clubs: Club(cr); break;
-    default: Diamond(cr); break;
+    case Spades:
+      Spade(cr);
+      break;
+    case Hearts:
+      Heart(cr);
+      break;
+    case Clubs:
+      Club(cr);
+      break;
+    default:
+      Diamond(cr);
+      break;
   }
   cairo_restore(cr);
 }
 
-void FillSuit(cairo_t* cr, int suit, double cx, double cy, double size, Rgb colour,
-              bool flipped) {
+void FillSuit(cairo_t* cr, int suit, double cx, double cy, double size, Rgb colour, bool flipped) {
   cairo_new_path(cr);
   SuitPath(cr, suit, cx, cy, size, flipped);
   SetColour(cr, colour);
@@ -90,7 +97,7 @@ void FillSuit(cairo_t* cr, int suit, double cx, double cy, double size, Rgb colo
 }
 
 const char* RankText(int rank) {
-  static const char* kRanks[13] = {"A", "2", "3", "4", "5", "6", "7",
+  static const char* kRanks[13] = {"A", "2", "3",  "4", "5", "6", "7",
                                    "8", "9", "10", "J", "Q", "K"};
   return kRanks[rank % 13];
 }

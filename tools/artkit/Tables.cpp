@@ -92,8 +92,7 @@ void DrawButtonPlace(cairo_t* cr, const PileSpot& p) {
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
   SetFont(cr, Font::SansBold, 15);
-  EdgedTextCentred(cr, "DRAW", p.x + kCardW / 2.0, p.y + 124, style::kCream, style::kEdgeDark,
-                   1.2);
+  EdgedTextCentred(cr, "DRAW", p.x + kCardW / 2.0, p.y + 124, style::kCream, style::kEdgeDark, 1.2);
 }
 
 // Golf's score card: hole numbers and "Total" over the strip where the game writes the strokes
@@ -180,7 +179,9 @@ void DrawFelt(Image& img, Rgb felt, uint64_t seed) {
     for (int x = 0; x < img.width(); ++x) {
       const int d = rng.Int(-5, 5) + ((x + y) % 3 == 0 ? 2 : 0);
       uint32_t p = row[x];
-      auto ch = [d](uint32_t c) { return static_cast<uint32_t>(std::clamp<int>(int(c) + d, 0, 255)); };
+      auto ch = [d](uint32_t c) {
+        return static_cast<uint32_t>(std::clamp<int>(int(c) + d, 0, 255));
+      };
       row[x] = 0xFF000000u | ch((p >> 16) & 0xFF) << 16 | ch((p >> 8) & 0xFF) << 8 | ch(p & 0xFF);
     }
   }

@@ -127,12 +127,12 @@ bool WriteWave(const std::string& path, const Samples& s) {
   u32(36 + dataBytes);
   std::fwrite("WAVEfmt ", 1, 8, f);
   u32(16);
-  u16(1);                // PCM
-  u16(1);                // mono
+  u16(1);  // PCM
+  u16(1);  // mono
   u32(kRate);
-  u32(kRate * 2);        // bytes per second
-  u16(2);                // block align
-  u16(16);               // bits per sample
+  u32(kRate * 2);  // bytes per second
+  u16(2);          // block align
+  u16(16);         // bits per sample
   std::fwrite("data", 1, 4, f);
   u32(dataBytes);
   for (double v : s) {
@@ -308,10 +308,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const std::pair<int, Samples (*)()> sounds[] = {
-      {136, Silence},    {138, Silence},  {140, DropCard},   {143, SelectCard},
-      {150, TickTock},   {151, Undo},     {152, WinGame},    {158, LoseGame},
-      {160, GolfSwing},  {161, GolfWin},  {173, DragBack},   {205, SelectGame},
-      {211, FlipCard},   {212, DealCard}, {213, DrawCard},   {220, GameMenu}};
+      {136, Silence},   {138, Silence},  {140, DropCard}, {143, SelectCard},
+      {150, TickTock},  {151, Undo},     {152, WinGame},  {158, LoseGame},
+      {160, GolfSwing}, {161, GolfWin},  {173, DragBack}, {205, SelectGame},
+      {211, FlipCard},  {212, DealCard}, {213, DrawCard}, {220, GameMenu}};
   for (const auto& [id, make] : sounds) {
     const std::string path = dir + "/sfx-" + std::to_string(id) + ".wav";
     if (!WriteWave(path, make())) {
