@@ -110,7 +110,7 @@ std::string RealText(const TCFreecell& f) {
 
 TEST_F(FreecellRandom, EveryRunMoveOfRandomPositionsCarriesExactlyItsCardsAndUndoesWhole) {
   int checked = 0;
-  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
     std::mt19937 rng(seed);
     gPrefs.Autothrow = 0;
     gFreecellLastAutothrow = 0;
