@@ -4,6 +4,7 @@
 // by the planner. The score counts moves, fewer is better.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cards/GameKit.h"
@@ -35,6 +36,8 @@ class TCFreecell : public TCCardGame {
   // plan of a run stays in the planner.
   int RunMoveCount(int s, int t) const;
   const TCFreecellPlanner& Planner() const { return planner; }
+  // The lines of the lesson's captions, step by step.
+  static std::vector<std::vector<std::string>> LessonCaptions();
 
   TCTableau* tableau[kFreecellColumns] = {};
   TCFoundation* foundations[4] = {};

@@ -96,6 +96,12 @@ const std::vector<Script>& Steps() {
 
 }  // namespace
 
+std::vector<std::vector<std::string>> TCFreecell::LessonCaptions() {
+  std::vector<std::vector<std::string>> captions;
+  for (const Script& s : Steps()) captions.push_back(s.lines);
+  return captions;
+}
+
 int TCFreecell::CaptionTop(const std::vector<std::pair<int, int>>& flights) const {
   int counts[kFreecellColumns];
   for (int i = 0; i < kFreecellColumns; ++i) counts[i] = tableau[i]->Count();

@@ -107,6 +107,30 @@ TEST_P(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
   EXPECT_EQ(Board(Start<TCFreecell>(1)).substr(0, 23), ": 3D 2C 5C QC 8H 6S KH\n");
 }
 
+TEST(FreecellLessonCaptions, EveryLineFitsTheTableInTheSmallGlyphs) {
+  // Lines of several-line captions start at x 15; one-line captions are centred on x 400.
+  const auto captions = TCFreecell::LessonCaptions();
+  ASSERT_EQ(captions.size(), 12u);
+  const std::size_t lineCounts[12] = {4, 1, 3, 2, 1, 1, 5, 3, 1, 1, 4, 4};
+  for (std::size_t step = 0; step < captions.size(); ++step) {
+    EXPECT_EQ(captions[step].size(), lineCounts[step]) << "step " << step;
+    for (const std::string& line : captions[step]) {
+      // The glyph text's advances, a lone blank between words 7 pixels narrower.
+      int width = 0;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        EXPECT_TRUE(c >= 32 && c <= 126) << line;
+        const bool lone =
+            c == ' ' && i > 0 && line[i - 1] != ' ' && (i + 1 >= line.size() || line[i + 1] != ' ');
+        width += TCGame::GlyphAdvance(false, static_cast<unsigned char>(c)) - (lone ? 7 : 0);
+      }
+      EXPECT_LE(captions[step].size() == 1 ? width : 15 + width, 800) << line;
+    }
+  }
+  EXPECT_EQ(captions[0][0], "The object of Freecell is to move all the cards to the Foundation.");
+  EXPECT_EQ(captions[4][0], "The ten of diamonds to jack of spades looks like a good move.");
+}
+
 INSTANTIATE_TEST_SUITE_P(ExpertMove, FreecellLesson, testing::Bool());
 
 }  // namespace
