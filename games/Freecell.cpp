@@ -98,12 +98,6 @@ ScoreRules TCFreecell::Scoring() const {
   return {.key = "Freecell", .start = 0, .min = 0, .max = 99999, .lowIsBetter = 1};
 }
 
-void TCFreecell::DrawBackground() {
-  if (gBackground != nullptr && Background() != nullptr && Background()->HasPixels()) {
-    gBackground->Blit(*Background(), 0, 0, 0, 0);
-  }
-}
-
 bool TCFreecell::Expert() const { return gPrefs.Variant[GameFreecell] != 0; }
 
 int TCFreecell::ColumnIndex(const TCPile* pile) const {

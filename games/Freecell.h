@@ -25,7 +25,6 @@ class TCFreecell : public TCCardGame {
  public:
   TCFreecell();
 
-  void DrawBackground() override;
   int TutorialStep(int step) override;
 
   // The planner's shadows become copies of the columns and cells, the held card on its source.
