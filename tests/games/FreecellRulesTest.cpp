@@ -333,6 +333,39 @@ TEST_F(FreecellRules, AnUndoRecordOfAnotherGameIsDroppedWithoutTouchingTheTable)
   }
 }
 
+// The route step as Freecell's run moves use it, called directly.
+struct RouteProbe : TCFreecell {
+  using TCCardGame::MoveRoute;
+};
+
+TEST_F(FreecellRules, ARouteIsOneMoveAndARefusedFlightPutsEveryCardBack) {
+  gPrefs.Autothrow = 0;
+  gFreecellLastAutothrow = 0;
+  RouteProbe& f = Start<RouteProbe>(7);
+  Layout l = Filled();
+  l.columns[0] = "9S 8H 7S";
+  l.columns[1] = "TH";
+  Lay(f, l);
+  const std::string before = Describe(f);
+  // The second flight finds cell 2 full: the first card comes back and nothing is recorded.
+  EXPECT_FALSE(f.MoveRoute({{f.tableau[0], f.cells[2]}, {f.tableau[0], f.cells[2]}}, 150));
+  EXPECT_EQ(Describe(f), before);
+  EXPECT_EQ(f.history->Count(), 0);
+  EXPECT_EQ(gScoreKeeper.GetScore(), 0);
+  // Through cell 2 and back: one record of the two cards that left column 0 for column 1.
+  ASSERT_TRUE(f.MoveRoute(
+      {{f.tableau[0], f.cells[2]}, {f.tableau[0], f.tableau[1]}, {f.cells[2], f.tableau[1]}}, 150));
+  EXPECT_EQ(PileText(*f.tableau[1]), "TH 8H 7S");
+  ASSERT_EQ(f.history->Count(), 1);
+  EXPECT_EQ(f.history->Newest()->from, 32);
+  EXPECT_EQ(f.history->Newest()->count, 2);
+  EXPECT_EQ(f.history->Newest()->to, 33);
+  EXPECT_EQ(gScoreKeeper.GetScore(), 1);
+  Key('Z');
+  EXPECT_EQ(Describe(f), before);
+  EXPECT_EQ(gScoreKeeper.GetScore(), 0);
+}
+
 TEST_F(FreecellRules, HintsShowOverPlacesThatTakeTheHeldCardOrItsRun) {
   Layout l = Filled();
   l.columns[0] = "9S 8H 7S";
