@@ -50,15 +50,8 @@ inline std::string Board(const TCFreecell& f) {
   return s;
 }
 
-// The whole table as text, the hand included.
-inline std::string Describe(const TCFreecell& f) {
-  std::string s;
-  for (int i = 0; i < 8; ++i) s += "t" + std::to_string(i) + " " + PileText(*f.tableau[i]) + " | ";
-  for (int i = 0; i < 4; ++i) s += "c" + std::to_string(i) + " " + PileText(*f.cells[i]) + " | ";
-  for (int i = 0; i < 4; ++i)
-    s += "f" + std::to_string(i) + " " + PileText(*f.foundations[i]) + " | ";
-  return s + "hand " + PileText(*f.hand);
-}
+// The whole table as text, the hand included (the kit harness's form).
+using gameharness::Describe;
 
 // A position laid out by hand: columns and cells as card texts, foundations as the count of
 // cards of each suit on them. The cards left over go nowhere (positions need not hold 52).
@@ -82,29 +75,26 @@ inline std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// Lays the position out through the harness (no stock to fill) and syncs the planner.
 inline void Lay(TCFreecell& f, const Layout& layout) {
-  for (int i = 0; i < 8; ++i) {
-    f.tableau[i]->Clear();
-    for (const std::string& w : Words(layout.columns[static_cast<std::size_t>(i)]))
-      f.tableau[i]->Push(Card(w));
-    f.tableau[i]->Layout();
-  }
+  gameharness::Layout table;
+  table.fillStock = false;
+  const auto cards = [](const std::string& text) {
+    std::vector<TCCard> list;
+    for (const std::string& w : Words(text)) list.push_back(Card(w));
+    return list;
+  };
+  for (int i = 0; i < 8; ++i)
+    table.piles.push_back({TableauId(i), cards(layout.columns[static_cast<std::size_t>(i)])});
   for (int i = 0; i < 4; ++i) {
-    f.cells[i]->Clear();
-    for (const std::string& w : Words(layout.cells[static_cast<std::size_t>(i)]))
-      f.cells[i]->Push(Card(w));
-    f.cells[i]->Layout();
-    f.foundations[i]->Clear();
-    for (int r = 0; r < layout.foundations[i]; ++r) {
-      f.foundations[i]->Push(TCCard(0, static_cast<std::int8_t>(i * 13 + r), r, i, true));
-    }
-    f.foundations[i]->Layout();
+    table.piles.push_back(
+        {static_cast<PileId>(kPileWaste + i), cards(layout.cells[static_cast<std::size_t>(i)])});
+    std::vector<TCCard> up;
+    for (int r = 0; r < layout.foundations[i]; ++r) up.push_back(gameharness::Up(r, i));
+    table.piles.push_back({FoundationId(i), up});
   }
-  f.hand->Clear();
-  f.hand->SetSource(nullptr);
-  f.history->Clear();
+  gameharness::Lay(f, table);
   f.SyncShadows();
-  f.BuildScreen(1, 1);
 }
 
 }  // namespace freecelltest

@@ -88,7 +88,7 @@ TEST_P(FreecellLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
     EXPECT_EQ(s.score, step);
   }
   EXPECT_NE(seen[7].table.find("t6 4H 9H QH AH 8C 7H 6S |"), std::string::npos) << seen[7].table;
-  EXPECT_NE(seen[7].table.find("c0  |"), std::string::npos) << seen[7].table;
+  EXPECT_NE(seen[7].table.find("c0 |"), std::string::npos) << seen[7].table;
   EXPECT_NE(seen[11].table.find("t5 JD TC 9D 8C 7H 6S |"), std::string::npos) << seen[11].table;
   EXPECT_NE(seen[11].table.find("t0 JC 2D TS 6H KD 4C 7D |"), std::string::npos) << seen[11].table;
   // Back: each step's table comes again, the runs of steps 7 and 11 whole in one undo; the
