@@ -204,7 +204,10 @@ void TCCardGame::RunAfterMove() {
       FinishAndOfferAgain(WinEntersTable());
       return;
     }
-    if (pass == AutoPass::Nothing) return;
+    if (pass == AutoPass::Nothing) {
+      AfterAutoMoves();
+      return;
+    }
     FullRedrawMainWindow();
     RepaintMainWindow();
   }

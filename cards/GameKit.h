@@ -99,6 +99,12 @@ struct MoveStep {
 // A caption's y that follows the cards: the line under the lowest pile (LessonCaptionTop()).
 inline constexpr int kCaptionUnderCards = -1;
 
+// One card's flight in a route move: the top card of one pile to the top of another.
+struct RouteLeg {
+  TCPile* from = nullptr;
+  TCPile* to = nullptr;
+};
+
 // A caption of a lesson step: lines at a left margin, or one centred line.
 struct LessonCaption {
   std::vector<std::string> lines;
@@ -110,10 +116,21 @@ struct LessonCaption {
 
 // One thing a lesson step does: a move, a turn-over, the stock action or putting the hand back.
 struct LessonAction {
-  enum Kind { Move, TurnOver, TurnOverSilent, Stock, PutBack } kind = Move;
+  enum Kind { Move, TurnOver, TurnOverSilent, Stock, PutBack, Route } kind = Move;
   PileId from = kPileNone;
   PileId to = kPileNone;
   int count = 1;
+  // A route: single-card flights, each from its first pile to its second, made as one move.
+  std::vector<std::pair<PileId, PileId>> legs{};
+};
+
+// A part of a pile a lesson step uncovers: its top `cards` cards, from the deepest of them down
+// to the bottom of the pile's bounds; with `above`, the strip from the pile's top edge down to
+// the top edge of the deepest of them; with `cards` 0, the whole pile.
+struct LessonStrip {
+  PileId pile = kPileNone;
+  int cards = 1;
+  bool above = false;
 };
 
 // What a lesson step uncovers: a pile's bounds, or a card (depth 0 the top card) with every
@@ -129,6 +146,7 @@ struct LessonStep {
   LessonCaption caption;
   std::vector<LessonAction> actions;  // performed only when the player arrives by Next
   std::vector<LessonHole> uncover;    // the piles and cards the caption talks about
+  std::vector<LessonStrip> strips{};  // parts of piles it talks about
 };
 
 struct LessonLabel {
@@ -136,6 +154,7 @@ struct LessonLabel {
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
   int belowTop = -1;  // when set, this far below the first pile's top (not above its middle)
+  int y = -1;         // the label's top; by default 17 pixels above the middle of the first pile
 };
 
 // The helpers lessons are written with.
@@ -145,6 +164,9 @@ LessonAction LessonMove(PileId from, PileId to, int count = 1);
 LessonAction LessonTurnOver(PileId pile, bool sound = true);
 LessonAction LessonStock();
 LessonAction LessonPutBack();
+// Cards flown one at a time along the legs and recorded as one move from the first leg's
+// source to the last leg's target.
+LessonAction LessonRoute(std::vector<std::pair<PileId, PileId>> legs);
 
 class TCCardGame : public TCGame {
  public:
@@ -264,6 +286,13 @@ class TCCardGame : public TCGame {
   // The move step: glides the cards, places them, scores and records them. When the hand holds
   // cards lifted from `from`, those are the cards that move. False when nothing moved.
   bool MoveCards(const MoveStep& step);
+  // The route step: a move of several cards made as single-card flights through other piles
+  // (each leg the top card of its first pile to its second), recorded as one move of the cards
+  // that left the first leg's source for the last leg's target, with ScoreOf() of that move,
+  // so that one undo takes it back whole. `index` is the record's index (-1: the source's
+  // count after the move). When a flight is refused, the cards already flown go back the way
+  // they came and nothing is recorded: false.
+  bool MoveRoute(const std::vector<RouteLeg>& legs, std::uint32_t glideMs, int index = -1);
   // The turn-over step: the top card face up, scored and recorded as a turn-over in place.
   bool TurnOver(TCPile& pile, bool sound = true, bool scored = true);
   // The draw step: up to `count` cards from the stock onto the waste, one flight each, turned
@@ -299,6 +328,8 @@ class TCCardGame : public TCGame {
   // --- Automatic moves and the end.
   virtual AutoPass AutoMovePass() { return AutoPass::Nothing; }
   virtual bool IsWon() const { return false; }
+  // Runs when the automatic-move loop has ended without a win (a game's stuck notice).
+  virtual void AfterAutoMoves() {}
   // Whether a won game may enter the top-ten table.
   virtual int WinEntersTable() const { return 1; }
   // The automatic-move loop: passes until nothing changes, the win test after each pass, and a

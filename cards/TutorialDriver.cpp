@@ -21,6 +21,19 @@ TCRect PlaceOf(const TCPile& pile) {
   return r;
 }
 
+// The rectangle of a lesson hole: a pile's top cards, or the strip above them.
+TCRect HoleOf(const TCPile& pile, const LessonStrip& part) {
+  TCRect r = PlaceOf(pile);
+  if (pile.IsEmpty() || part.cards < 1) return r;
+  const TCPoint deepest = pile.CardPosition(std::min(part.cards, pile.Count()) - 1);
+  if (part.above) {
+    r.bottom = deepest.y;
+  } else {
+    r.top = deepest.y;
+  }
+  return r;
+}
+
 }  // namespace
 
 LessonCaption Lines(std::vector<std::string> lines, int x, int y) {
@@ -47,6 +60,11 @@ LessonAction LessonTurnOver(PileId pile, bool sound) {
 }
 LessonAction LessonStock() { return {LessonAction::Stock, kPileNone, kPileNone, 0}; }
 LessonAction LessonPutBack() { return {LessonAction::PutBack, kPileNone, kPileNone, 0}; }
+LessonAction LessonRoute(std::vector<std::pair<PileId, PileId>> legs) {
+  LessonAction action{LessonAction::Route, kPileNone, kPileNone, 0};
+  action.legs = std::move(legs);
+  return action;
+}
 
 void TCCardGame::RunLessonAction(const LessonAction& action) {
   TCPile* from = table.FromId(action.from);
@@ -71,6 +89,20 @@ void TCCardGame::RunLessonAction(const LessonAction& action) {
       BeginAction();
       MoveCards({.from = from, .to = to, .count = action.count, .glideMs = glides.lesson});
       return;
+    case LessonAction::Route: {
+      std::vector<RouteLeg> legs;
+      for (const auto& [a, b] : action.legs) {
+        TCPile* legFrom = table.FromId(a);
+        TCPile* legTo = table.FromId(b);
+        if (legFrom == nullptr || legTo == nullptr) return;
+        legs.push_back({legFrom, legTo});
+      }
+      PlayEffect(SelectCard, 1, 0);
+      PutHandBack();
+      BeginAction();
+      MoveRoute(legs, glides.lesson);
+      return;
+    }
   }
 }
 
@@ -83,7 +115,9 @@ void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
     const TCRect a = PlaceOf(*first);
     const TCRect b = PlaceOf(*last);
     const int centreX = (a.left + b.right) / 2;
-    const int y = label.belowTop >= 0 ? a.top + label.belowTop : (a.top + a.bottom) / 2 - 17;
+    const int y = label.y >= 0          ? label.y
+                  : label.belowTop >= 0 ? a.top + label.belowTop
+                                        : (a.top + a.bottom) / 2 - 17;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }
@@ -128,6 +162,12 @@ int TCCardGame::TutorialStep(int step) {
           hole.top = at.y;
         }
         state.overlay->Fill(1, &hole);
+      }
+      for (const LessonStrip& part : lessonStep.strips) {
+        if (const TCPile* pile = table.FromId(part.pile)) {
+          TCRect hole = HoleOf(*pile, part);
+          state.overlay->Fill(1, &hole);
+        }
       }
       const LessonCaption& c = lessonStep.caption;
       const int top = c.y == kCaptionUnderCards ? LessonCaptionTop() : c.y;

@@ -6,6 +6,7 @@
 
 #include "cards/ScoreKeeper.h"
 #include "games/Canfield.h"
+#include "games/Freecell.h"
 #include "games/Klondike.h"
 #include "games/Yukon.h"
 #include "platform/Messages.h"
@@ -32,10 +33,7 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,
-    &Make<TCCanfield>,
-    nullptr,
-    &Make<TCYukon>,
+    &Make<TCKlondike>, &Make<TCCanfield>, nullptr, &Make<TCYukon>, nullptr, &Make<TCFreecell>,
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
