@@ -1,4 +1,4 @@
-// The table of piles: building from the specs, the codes both ways, hit tests and the
+// The table of piles: building from the PileSpecs, the codes both ways, hit tests and the
 // building rules.
 #include "cards/PileTable.h"
 

@@ -72,7 +72,7 @@ class PileTable {
   PileTable(const PileTable&) = delete;
   PileTable& operator=(const PileTable&) = delete;
 
-  // Builds the piles of the specs for cards of w x h, in composition order.
+  // Builds one pile per PileSpec for cards of w x h, in composition order.
   void Build(const std::vector<PileSpec>& specs, int cardWidth, int cardHeight);
   // Takes a pile the caller owns into the table (screens and small test tables).
   void Add(TCPile* pile, PileId id, bool peekable = false);

@@ -13,7 +13,7 @@ namespace platform {
 
 // The bytes of resource (type, id), or an empty span when the program has none. Type names
 // ("TDA", "JPEG", "WAVE", "MIDI", "TEXT", "SBF", "ICON", "CURSOR") compare without regard to
-// case, as the resource types of the original platform did.
+// case.
 std::span<const std::uint8_t> FindResource(std::string_view type, int id);
 
 // The ids of every resource of a type, ascending (for checks over all shipped resources).

@@ -44,7 +44,7 @@ enum LoadError : int {
 constexpr int kMaxSurfaceSide = 8192;
 constexpr std::size_t kMaxSurfaceBytes = std::size_t{160} << 20;
 
-// The system palette object of the original platform has no counterpart here.
+// A system palette object; this program keeps none.
 struct GdiPalette;
 
 class Surface {

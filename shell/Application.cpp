@@ -60,8 +60,8 @@ int CreateGraphics() {
   if (gGraphicsReady == 1) return 1;
   gGraphicsReady = 1;
   gDisplay = std::make_unique<render::Display>();
-  // The original program did not look at these results and then showed nothing at all; here a
-  // screen that cannot be set up is said so, and the program ends.
+  // A screen that cannot be set up is said so, and the program ends, rather than running on
+  // with nothing shown.
   if (gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, 0, 1) == 0 ||
       gDisplay->SetMode(gMainWindow, kScreenWidth, kScreenHeight, 16, gFullScreen, 1) == 0) {
     Fail("The screen could not be set up.\n" + gDisplay->modeError);

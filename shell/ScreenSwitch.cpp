@@ -102,8 +102,8 @@ void SetGameFactory(GameFactory factory, std::function<bool(int)> available) {
 
 void SwitchScreen(int state, int game, const char* savedGamePath) {
   if (state == gScreenState && game == gGameType) return;
-  // Screens and games that later parts of the program bring are not there yet: staying where
-  // the player is beats a screen that nothing draws.
+  // A screen or game this build does not have is not switched to: staying where the player
+  // is beats a screen that nothing draws.
   if (state == ScreenGame && IsGameId(game) && !GameAvailable(game)) return;
   if (state != ScreenGame && state != ScreenNone && ScreenObject(state) == nullptr) return;
 
