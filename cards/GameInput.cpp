@@ -80,7 +80,7 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   // A press on the held cards puts them back; the point then lies over their source.
   if (PointInHand(x, y)) PutHandBack();
   BeginAction();
-  TCPile* pile = table.Under(x, y);
+  TCPile* pile = PressedPile(x, y);
   if (pile == nullptr) {
     // A press on the empty felt lets go of a selection, as a press on it does.
     PutHandBack();

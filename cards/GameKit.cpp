@@ -190,14 +190,18 @@ void TCCardGame::RunAfterMove() {
     const AutoPass pass = AutoMovePass();
     if (pass == AutoPass::ChangedAgain) continue;
     if (IsWon()) {
-      PlayEffect(WinGame, 1, 1);
-      FinishAndOfferAgain(WinEntersTable());
+      GameEnds();
       return;
     }
     if (pass == AutoPass::Nothing) return;
     FullRedrawMainWindow();
     RepaintMainWindow();
   }
+}
+
+void TCCardGame::GameEnds() {
+  PlayEffect(WinGame, 1, 1);
+  FinishAndOfferAgain(WinEntersTable());
 }
 
 void TCCardGame::FinishAndOfferAgain(int entersTable) {

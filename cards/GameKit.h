@@ -208,6 +208,9 @@ class TCCardGame : public TCGame {
   virtual std::vector<LessonLabel> LessonLabels() const { return {}; }
 
   // --- The rule questions of the input.
+  // The pile a press at the point is for; by default the first pile in hit order whose bounds
+  // hold it. A game whose piles overlap picks the one the player can reach.
+  virtual TCPile* PressedPile(int x, int y) const { return table.Under(x, y); }
   // What a press lifts from a pile. By default: the run of a tableau column with a face-up
   // top, the face-up top card of any other pile but the stock.
   virtual Lift LiftFrom(const TCPile& pile) const;
@@ -235,6 +238,9 @@ class TCCardGame : public TCGame {
   // --- Moves and scores.
   // The score of a move of `count` cards (a turn-over is from a pile to itself).
   virtual int ScoreOf(const TCPile&, const TCPile&, int) const { return 0; }
+  // Called by the move step once the cards lie on their target, before the score and the
+  // record: a game whose pile shows its cards in its own way turns them here.
+  virtual void Placed(TCPile&, TCPile&, int) {}
   // Called at the start of every action (press, double-click, automatic pass, lesson move).
   virtual void BeginAction() {}
   // The extra field of every move record.
@@ -270,6 +276,8 @@ class TCCardGame : public TCGame {
   virtual void BeforeUndoFlight(const TCMove&, const TCPile&) {}
   virtual bool UndoReversesOneByOne(const TCMove&) const { return false; }
   virtual void AfterUndoPlace(const TCMove&) {}
+  // Whether the undo of a record goes on with the record before it (two records of one move).
+  virtual bool UndoTakesNext(const TCMove&) const { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);
@@ -277,6 +285,9 @@ class TCCardGame : public TCGame {
   // --- Automatic moves and the end.
   virtual AutoPass AutoMovePass() { return AutoPass::Nothing; }
   virtual bool IsWon() const { return false; }
+  // The end of a won game, run once by the automatic-move loop: by default the WinGame sound to
+  // its end, then the finish with or without a top-ten entry and the play-again dialog.
+  virtual void GameEnds();
   // Whether a won game may enter the top-ten table.
   virtual int WinEntersTable() const { return 1; }
   // The automatic-move loop: passes until nothing changes, the win test after each pass, and a
