@@ -122,6 +122,7 @@ struct LessonLabel {
   std::string text;
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
+  int dx = 0;  // moved this far from that centre (a label near the table's edge)
 };
 
 // The helpers lessons are written with.

@@ -42,7 +42,7 @@ void TCPyramid::LessonDeal() {
 
 std::vector<LessonLabel> TCPyramid::LessonLabels() const {
   return {{"Draw", kPileStock, kPileStock},
-          {"Foundation", kFoundation, kFoundation},
+          {"Foundation", kFoundation, kFoundation, -10},
           {"Tableau", P(0), P(0)}};
 }
 
