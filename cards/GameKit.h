@@ -102,6 +102,7 @@ struct LessonCaption {
   int y = 400;
   bool centred = false;
   int lineStep = 22;
+  int rightX = 0;  // when set, the lines after the first end at this x (a saying's source)
 };
 
 // One thing a lesson step does: a move, a turn-over, the stock action or putting the hand back.

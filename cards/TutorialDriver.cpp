@@ -127,8 +127,10 @@ int TCCardGame::TutorialStep(int step) {
       const LessonCaption& c = lessonStep.caption;
       for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const int y = c.y + static_cast<int>(i) * c.lineStep;
-        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), c.centred ? 400 : c.x, y,
-                 c.centred ? 10 : 8, 0);
+        const bool right = i > 0 && c.rightX > 0;
+        const int x = right ? c.rightX : (c.centred ? 400 : c.x);
+        const int flags = right ? 8 | kGlyphTextRight : (c.centred ? 10 : 8);
+        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), x, y, flags, 0);
       }
     }
   } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/Golf.h"
 #include "games/Klondike.h"
 #include "games/Pyramid.h"
 #include "platform/Messages.h"
@@ -33,6 +34,8 @@ constexpr Maker kGameClasses[kGameCount] = {
     &Make<TCKlondike>,
     nullptr,
     &Make<TCPyramid>,
+    nullptr,
+    &Make<TCGolf>,
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
