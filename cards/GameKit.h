@@ -124,6 +124,8 @@ struct LessonLabel {
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
   int dx = 0;  // moved this far from that centre (a label near the table's edge)
+  int x = 0;   // when set, the label's centre x itself
+  int y = 0;   // when set, the label's top itself
 };
 
 // The helpers lessons are written with.

@@ -57,9 +57,10 @@ void TCGolf::LessonDeal() {
 }
 
 std::vector<LessonLabel> TCGolf::LessonLabels() const {
+  constexpr int kCentreX = 400;
   return {{"Draw", kPileStock, kPileStock},
-          {"Discard", kDiscard, kDiscard, 400 - 479},
-          {"Tableau", T(0), T(6), -2}};
+          {"Discard", kDiscard, kDiscard, 0, kCentreX},
+          {"Tableau", T(0), T(0), 0, kCentreX, 90 + 35}};
 }
 
 std::vector<LessonStep> TCGolf::LessonSteps() const {

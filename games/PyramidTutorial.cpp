@@ -43,7 +43,7 @@ void TCPyramid::LessonDeal() {
 std::vector<LessonLabel> TCPyramid::LessonLabels() const {
   return {{"Draw", kPileStock, kPileStock},
           {"Foundation", kFoundation, kFoundation, -10},
-          {"Tableau", P(0), P(0)}};
+          {"Tableau", P(0), P(0), 0, 400, 35}};
 }
 
 std::vector<LessonStep> TCPyramid::LessonSteps() const {

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "cards/GameDialogs.h"
-#include "platform/FileDialog.h"
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
+#include "tests/games/PlaySupport.h"
 #include "tests/games/PyramidTestSupport.h"
 #include "tests/support/Png.h"
 #include "tests/support/TestFiles.h"
@@ -93,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Autothrow, PyramidLesson, testing::Values(0, 1),
                          });
 
 TEST_F(PyramidPlay, RandomInputKeepsTheWholeShoeAndUndoesBackToTheDeal) {
-  using namespace platform;
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
@@ -115,41 +114,7 @@ TEST_F(PyramidPlay, RandomInputKeepsTheWholeShoeAndUndoesBackToTheDeal) {
       }
     };
     for (int step = 0; step < 120; ++step) {
-      const TCPoint a = point();
-      const TCPoint b = point();
-      switch (rng() % 10) {
-        case 0:
-        case 1:
-          Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 4));
-          break;
-        case 2:
-        case 3:
-        case 4:
-          Click(a.x, a.y);
-          break;
-        case 5:
-          DoubleClick(a.x, a.y);
-          break;
-        case 6:
-          Key(VkSpace);
-          break;
-        case 7:
-          Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
-          break;
-        case 8:
-          Post(WmRButtonDown, MkRButton, a.x, a.y);
-          Post(WmRButtonUp, 0, a.x, a.y);
-          Drain();
-          break;
-        default:
-          // Pressed and held while a key arrives.
-          Post(WmLButtonDown, MkLButton, a.x, a.y);
-          Drain();
-          Key(VkSpace);
-          Post(WmLButtonUp, 0, b.x, b.y);
-          Drain();
-          break;
-      }
+      playsupport::RandomStep(rng, point);
       ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(p))) << step << Describe(p);
       ASSERT_GE(Score(), 0);
       ASSERT_LE(Score(), 999);
@@ -186,26 +151,12 @@ TEST_F(PyramidPlay, AGameSavedInTheMiddleLoadsBackWithItsUndoList) {
   ASSERT_GT(p.history->Count(), 8);
   platform::test::AdvanceTicks(30000);
   platform::test::SetTickStepPerReading(1);  // the clock as good as stands still from here
-  struct Snapshot {
-    std::string table;
-    int score, seconds, moves;
-    bool operator==(const Snapshot&) const = default;
-  };
-  auto take = [&] {
-    return Snapshot{Describe(p), Score(), gScoreKeeper.Time(-1), p.history->Count()};
-  };
-  const Snapshot saved = take();
-  ScriptDialog().Type(platform::FdName, (folder / "middle.tsc").string()).Key(platform::VkReturn);
-  Key('S');
+  const playsupport::Snapshot saved = playsupport::Take(p);
+  playsupport::SaveAs(folder / "middle.tsc");
   ASSERT_TRUE(fs::exists(folder / "middle.tsc"));
   for (int i = 0; i < 4; ++i) Key(platform::VkSpace);
-  ScriptDialog().Type(platform::FdName, (folder / "middle.tsc").string()).Key(platform::VkReturn);
-  Key('O');
-  const Snapshot loaded = take();
-  EXPECT_EQ(loaded.table, saved.table);
-  EXPECT_EQ(loaded.score, saved.score);
-  EXPECT_EQ(loaded.seconds, saved.seconds);
-  EXPECT_EQ(loaded.moves, saved.moves);
+  playsupport::Open(folder / "middle.tsc");
+  EXPECT_EQ(playsupport::Take(p), saved);
   EXPECT_TRUE(platform::test::MessageBoxesShown().empty());
   // The loaded undo list takes the game back to its deal, pairs two cards at a time.
   while (p.history->Count() > 0) Key('Z');
