@@ -47,8 +47,7 @@ TCGolf::TCGolf()
   discard = &Pile(kPileWaste);
   if (gBackBuffer != nullptr) {
     scoreCard = std::make_unique<render::TDAImage>(static_cast<std::uint16_t>(kScoreCardTda));
-    counterPlate =
-        std::make_unique<render::TDAImage>(static_cast<std::uint16_t>(kCounterPlateTda));
+    counterPlate = std::make_unique<render::TDAImage>(static_cast<std::uint16_t>(kCounterPlateTda));
     redealMark = std::make_unique<render::TDAImage>(static_cast<std::uint16_t>(kRedealMarkTda));
   }
   // A Golf table chosen again starts the round again at its first hole.
@@ -146,8 +145,7 @@ int TCGolf::StrokesOf(int hole) const {
 }
 
 void TCGolf::DrawStockCounter() {
-  gBackBuffer->Blit(*gBackground, kCounterX, kCounterY, kCounterX, kCounterY, kCounterW,
-                    kCounterH);
+  gBackBuffer->Blit(*gBackground, kCounterX, kCounterY, kCounterX, kCounterY, kCounterW, kCounterH);
   const std::string count = std::to_string(stock->Count() + (HandSource() == stock ? 1 : 0));
   DrawText(*gBackBuffer, gSmallGlyphs.get(), count.c_str(), kCounterTextX, kCounterTextY,
            kGlyphTextCentre, 1);
@@ -179,10 +177,9 @@ void TCGolf::BuildScreen(int full, int present) {
     DrawScoreCard();
     const render::Surface* overlay = LessonState().overlay.get();
     if (LessonRunning() && overlay != nullptr) {
-      gBackBuffer->Blit(*overlay, kCounterX, kCounterY, kCounterX, kCounterY, kCounterW,
-                        kCounterH);
-      gBackBuffer->Blit(*overlay, kCardStripX, kCardStripY, kCardStripX, kCardStripY,
-                        kCardStripW, kCardStripH);
+      gBackBuffer->Blit(*overlay, kCounterX, kCounterY, kCounterX, kCounterY, kCounterW, kCounterH);
+      gBackBuffer->Blit(*overlay, kCardStripX, kCardStripY, kCardStripX, kCardStripY, kCardStripW,
+                        kCardStripH);
     }
   }
   if (gMenuBarShown && gMenuBarSurface != nullptr) gBackBuffer->Blit(*gMenuBarSurface, 0, 0, 0, 0);

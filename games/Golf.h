@@ -15,13 +15,13 @@ inline constexpr int kGolfHoles = 9;
 inline constexpr int kGolfPar = 18;
 
 // Statics of the game class; they outlive game objects, so a round goes on from deal to deal.
-extern int gGolfHole;                     // 0 to 8, the hole being played; -1 before the first
-extern int gGolfHoleScores[kGolfHoles];   // the strokes of each hole of the round
-extern int gGolfHoleTimes[kGolfHoles];    // the seconds each finished hole took
-extern std::uint32_t gGolfRoundSeed;      // the seed of the round's first hole
-extern int gGolfRoundSeedKnown;           // 0 until the first round has begun
-extern int gGolfRoundTotal;               // the total the score card shows
-extern int gGolfLastAutothrow;            // the Autothrow value the composition saw last
+extern int gGolfHole;                    // 0 to 8, the hole being played; -1 before the first
+extern int gGolfHoleScores[kGolfHoles];  // the strokes of each hole of the round
+extern int gGolfHoleTimes[kGolfHoles];   // the seconds each finished hole took
+extern std::uint32_t gGolfRoundSeed;     // the seed of the round's first hole
+extern int gGolfRoundSeedKnown;          // 0 until the first round has begun
+extern int gGolfRoundTotal;              // the total the score card shows
+extern int gGolfLastAutothrow;           // the Autothrow value the composition saw last
 extern TCPoint gGolfDragStart;
 extern TutorialState gGolfTutorial;
 

@@ -18,7 +18,9 @@ constexpr int kQuipCount = 6;
 constexpr PileId T(int i) { return TableauId(i); }
 constexpr PileId kDiscard = kPileWaste;
 
-LessonCaption Left(std::vector<std::string> lines) { return Lines(std::move(lines), 15, kCaptionY); }
+LessonCaption Left(std::vector<std::string> lines) {
+  return Lines(std::move(lines), 15, kCaptionY);
+}
 LessonCaption Middle(std::string line) { return Centred(std::move(line), kCaptionY); }
 LessonCaption None() { return {}; }
 
@@ -103,8 +105,7 @@ std::vector<LessonStep> TCGolf::LessonSteps() const {
        play(6),
        {T(1), kDiscard}},
       {Left({"That's Golf. Pretty simple, but definitely NOT easy. This is",
-             "a hard game to win, just like the real thing. Press F1 for Help",
-             "to learn more."}),
+             "a hard game to win, just like the real thing. Press F1 for Help", "to learn more."}),
        play(1),
        {kPileStock, kDiscard}},
   };

@@ -21,7 +21,7 @@ constexpr int kRedealMarkTda = 270;
 constexpr int kRedealMarkX = 70;
 constexpr int kRedealMarkY = 498;
 constexpr int kCardWidth = 88;
-constexpr int kPairSum = 11;  // ranks from 0: face values adding up to thirteen
+constexpr int kPairSum = 11;   // ranks from 0: face values adding up to thirteen
 constexpr int kPairScore = 5;  // each card of a pair, and a King
 constexpr int kRedealScore = -100;
 constexpr int kWinScore = 100;
@@ -31,8 +31,8 @@ constexpr std::uint32_t kSecondOfPair = 1;  // the extra field of a pair's secon
 }  // namespace
 
 TCPyramid::TCPyramid()
-    : TCCardGame(GamePyramid, {&gPyramidLastAutothrow, &gPyramidTutorial, &gPyramidDragStart,
-                               nullptr}) {
+    : TCCardGame(GamePyramid,
+                 {&gPyramidLastAutothrow, &gPyramidTutorial, &gPyramidDragStart, nullptr}) {
   SetUpTable(kBackgroundJpeg);
   for (int k = 0; k < kPyramidCards; ++k) piles[k] = &Column(k);
   stock = &Pile(kPileStock);
@@ -79,7 +79,9 @@ std::vector<PileId> TCPyramid::SavedOrder() const {
   return ids;
 }
 
-ScoreRules TCPyramid::Scoring() const { return {.key = "Pyramid", .start = 0, .min = 0, .max = 999}; }
+ScoreRules TCPyramid::Scoring() const {
+  return {.key = "Pyramid", .start = 0, .min = 0, .max = 999};
+}
 
 void TCPyramid::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
@@ -105,7 +107,8 @@ void TCPyramid::BuildScreen(int full, int present) {
   if (gPyramidPeekPile >= 0 && gPyramidPeekPile < kPyramidCards &&
       !piles[gPyramidPeekPile]->IsEmpty()) {
     piles[gPyramidPeekPile]->Draw(*gBackBuffer, *gDeck, 0);
-    if (gMenuBarShown && gMenuBarSurface != nullptr) gBackBuffer->Blit(*gMenuBarSurface, 0, 0, 0, 0);
+    if (gMenuBarShown && gMenuBarSurface != nullptr)
+      gBackBuffer->Blit(*gMenuBarSurface, 0, 0, 0, 0);
   }
   if (present) PresentToDisplay(*gBackBuffer);
 }
@@ -304,17 +307,26 @@ void TCPyramid::Redeal() {
 
 void TCPyramid::RemoveKing(TCPile& pile, bool select) {
   const int flags = &pile == waste ? kSqueezeX : kSqueezeY;
-  MoveCards({.from = &pile, .to = foundation, .glideMs = RemovalMs(), .flags = flags,
+  MoveCards({.from = &pile,
+             .to = foundation,
+             .glideMs = RemovalMs(),
+             .flags = flags,
              .face = kEndFaceDown});
   if (select) SelectWasteTop();
 }
 
 void TCPyramid::RemovePair(TCPile& other) {
   TCPile* first = hand->source;
-  MoveCards({.from = first, .to = foundation, .glideMs = RemovalMs(),
-             .flags = first == waste ? kSqueezeX : kSqueezeY, .face = kEndFaceDown});
-  MoveCards({.from = &other, .to = foundation, .glideMs = RemovalMs(),
-             .flags = &other == waste ? kSqueezeX : kSqueezeY, .face = kEndFaceDown});
+  MoveCards({.from = first,
+             .to = foundation,
+             .glideMs = RemovalMs(),
+             .flags = first == waste ? kSqueezeX : kSqueezeY,
+             .face = kEndFaceDown});
+  MoveCards({.from = &other,
+             .to = foundation,
+             .glideMs = RemovalMs(),
+             .flags = &other == waste ? kSqueezeX : kSqueezeY,
+             .face = kEndFaceDown});
   SelectWasteTop();
 }
 
@@ -379,8 +391,8 @@ AutoPass TCPyramid::AutoMovePass() {
     return AutoPass::Changed;
   }
   for (int k = 0; k < kPyramidCards; ++k) {
-    const bool king = HoldsKingFrom(piles[k]) ||
-                      (!piles[k]->IsEmpty() && piles[k]->Top()->rank == RankKing);
+    const bool king =
+        HoldsKingFrom(piles[k]) || (!piles[k]->IsEmpty() && piles[k]->Top()->rank == RankKing);
     if (king && IsPileFree(k)) {
       RemoveKing(*piles[k], true);
       return AutoPass::Changed;

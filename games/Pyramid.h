@@ -11,9 +11,9 @@
 #include "render/TdaImage.h"
 
 // Statics of the game class; they outlive game objects.
-extern TCPoint gPyramidDragStart;   // where the lifted card lay: the target of a drag-back
-extern int gPyramidPeekPile;        // the pyramid pile shown on top by a right-button peek, -1
-extern int gPyramidLastAutothrow;   // the Autothrow value the composition saw last
+extern TCPoint gPyramidDragStart;  // where the lifted card lay: the target of a drag-back
+extern int gPyramidPeekPile;       // the pyramid pile shown on top by a right-button peek, -1
+extern int gPyramidLastAutothrow;  // the Autothrow value the composition saw last
 extern TutorialState gPyramidTutorial;
 
 // The lesson's fixed deck; value v is suit v / 13, rank v % 13.

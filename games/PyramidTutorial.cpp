@@ -19,7 +19,9 @@ constexpr int kCaptionY = 105;
 constexpr PileId P(int k) { return TableauId(k); }
 constexpr PileId kFoundation = kPileFoundation;
 
-LessonCaption Left(std::vector<std::string> lines) { return Lines(std::move(lines), 15, kCaptionY); }
+LessonCaption Left(std::vector<std::string> lines) {
+  return Lines(std::move(lines), 15, kCaptionY);
+}
 LessonCaption Middle(std::string line) { return Centred(std::move(line), kCaptionY); }
 
 // A pair goes to the foundation as two moves, the first card first.
@@ -53,8 +55,7 @@ std::vector<LessonStep> TCPyramid::LessonSteps() const {
       {Left({"The object of Pyramid is to move all the cards to the Foundation.",
              "Two uncovered cards that add up to thirteen go there together.",
              "Aces count 1, Jacks 11, Queens 12 and Kings 13, so a King goes alone.",
-             "Only cards with nothing of the row below on them can move.",
-             "",
+             "Only cards with nothing of the row below on them can move.", "",
              "The first obvious move is the king of hearts. With Autothrow on,",
              "Vellora moves Kings to the Foundation by itself."}),
        {},

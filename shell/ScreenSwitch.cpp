@@ -31,11 +31,11 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,
-    nullptr,
-    &Make<TCPyramid>,
-    nullptr,
-    &Make<TCGolf>,
+    &Make<TCKlondike>,  // 1
+    nullptr,            // 2
+    &Make<TCPyramid>,   // 3
+    nullptr,            // 4
+    &Make<TCGolf>,      // 5
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since

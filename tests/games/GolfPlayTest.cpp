@@ -124,7 +124,8 @@ TEST_F(GolfPlay, AHoleSavedInTheMiddleLoadsBackWithItsUndoList) {
     platform::test::AdvanceTicks(1000);
     Key(platform::VkSpace);
     for (const TCTableau* column : g.tableau) {
-      if (!column->IsEmpty() && g.CanPlay(*column->Top())) Click(TopOf(*column).x, TopOf(*column).y);
+      if (!column->IsEmpty() && g.CanPlay(*column->Top()))
+        Click(TopOf(*column).x, TopOf(*column).y);
     }
   }
   Click(10, 400);  // lets go of a card left selected

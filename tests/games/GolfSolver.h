@@ -38,7 +38,8 @@ class Solver {
   }
   bool Search(std::array<int, 7>& heights, int drawn, int top, std::vector<Action>& path) {
     bool empty = true;
-    std::uint64_t key = static_cast<std::uint64_t>(drawn) * 16 + static_cast<std::uint64_t>(top + 1);
+    std::uint64_t key =
+        static_cast<std::uint64_t>(drawn) * 16 + static_cast<std::uint64_t>(top + 1);
     for (int h : heights) {
       empty = empty && h == 0;
       key = key * 6 + static_cast<std::uint64_t>(h);

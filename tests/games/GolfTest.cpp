@@ -96,7 +96,8 @@ TEST_F(GolfTable, WithAutothrowTheFirstCardAndACardAfterAKingComeByThemselves) {
   EXPECT_EQ(g.stock->Count(), 17 - g.discard->Count());
   EXPECT_EQ(Strokes(), 18 + g.discard->Count());
   // A King played on the discard brings the next stock card.
-  gameharness::Lay(g, {.piles = {{TableauId(0), {Up(RankKing, 0)}}, {kPileWaste, {Up(RankQueen, 1)}}}});
+  gameharness::Lay(
+      g, {.piles = {{TableauId(0), {Up(RankKing, 0)}}, {kPileWaste, {Up(RankQueen, 1)}}}});
   gScoreKeeper.SetScore(10);
   ClickAt(TopOf(*g.tableau[0]));
   EXPECT_EQ(g.discard->Count(), 3);
@@ -174,7 +175,8 @@ TEST_F(GolfTable, TheScoreCardIsEmptyBeforeTheFirstDealAndShowsEachHolePlayed) {
   // The stock's counter stands on its plate.
   int counter = 0;
   for (int y = 434; y < 457; ++y) {
-    for (int x = 84; x < 120; ++x) counter += gBackBuffer->ReadPixel(x, y) != gBackground->ReadPixel(x, y);
+    for (int x = 84; x < 120; ++x)
+      counter += gBackBuffer->ReadPixel(x, y) != gBackground->ReadPixel(x, y);
   }
   EXPECT_GT(counter, 0);
 }

@@ -62,10 +62,9 @@ class Solver {
               std::vector<Action>& path) {
     if (removed == (1u << 28) - 1) return true;
     if (seen.size() > limit) return false;
-    const std::uint64_t key = (static_cast<std::uint64_t>(removed) << 36) |
-                              (static_cast<std::uint64_t>(used) << 12) |
-                              (static_cast<std::uint64_t>(pos) << 4) |
-                              static_cast<std::uint64_t>(redeals);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(removed) << 36) | (static_cast<std::uint64_t>(used) << 12) |
+        (static_cast<std::uint64_t>(pos) << 4) | static_cast<std::uint64_t>(redeals);
     if (!seen.insert(key).second) return false;
     auto tryMove = [&](Action a, std::uint32_t r, std::uint32_t u, int p, int n) {
       path.push_back(a);

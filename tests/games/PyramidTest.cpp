@@ -68,13 +68,15 @@ TEST_F(PyramidTable, AutothrowDrawsTheFirstCardAndSelectsIt) {
   gPyramidLastAutothrow = 1;
   TCPyramid& p = Dealt(1);
   // The waste is never left empty while the stock has cards; the drawn card is the selection.
-  EXPECT_EQ(p.waste->Count() + (p.hand->IsEmpty() ? 0 : 1) + p.stock->Count() +
-                p.foundation->Count() - 28 + [&] {
-                  int left = 0;
-                  for (const TCTableau* t : p.piles) left += t->Count();
-                  return left;
-                }(),
-            24);
+  EXPECT_EQ(
+      p.waste->Count() + (p.hand->IsEmpty() ? 0 : 1) + p.stock->Count() + p.foundation->Count() -
+          28 +
+          [&] {
+            int left = 0;
+            for (const TCTableau* t : p.piles) left += t->Count();
+            return left;
+          }(),
+      24);
   EXPECT_TRUE(gameharness::AllCardsOnceIn(AllPiles(p)));
   EXPECT_LT(p.stock->Count(), 24);
 }
@@ -175,7 +177,8 @@ TEST_F(PyramidTable, ADropThatMakesNoPairGoesBack) {
 TEST_F(PyramidTable, AStockCardIsOnlyEverDrawn) {
   TCPyramid& p = Dealt();
   // The stock's top is a Four; a free Nine would pair with it, and a King would go alone.
-  Lay(p, {.places = {{27, Up(8, 1)}}, .stock = {Down(RankKing, 0), Down(3, 2)}, .fillStock = false});
+  Lay(p,
+      {.places = {{27, Up(8, 1)}}, .stock = {Down(RankKing, 0), Down(3, 2)}, .fillStock = false});
   FillFoundation(p);
   const TCPoint s = On(*p.stock);
   Drag(s.x, s.y, OnPlace(p, 27).x, OnPlace(p, 27).y);
@@ -413,9 +416,9 @@ TEST_F(PyramidTable, ASolvedDealIsWonWithTheMouse) {
   const bool clear = p.stock->IsEmpty() && p.waste->IsEmpty();
   EXPECT_EQ(Score(), expected + 100 + (clear ? 500 : 0));
   ASSERT_EQ(platform::test::DialogsShown().size(), 2u);
-  EXPECT_NE(platform::test::DialogsShown()[1].opened.Text(kIdPlayAgainText).find(
-                "Play Pyramid Again?"),
-            std::string::npos);
+  EXPECT_NE(
+      platform::test::DialogsShown()[1].opened.Text(kIdPlayAgainText).find("Play Pyramid Again?"),
+      std::string::npos);
   TCScoreKeeper reader;
   reader.SelectTable("Pyramid");
   EXPECT_EQ(reader.Score(0), Score());
