@@ -402,6 +402,8 @@ AutoPass TCPyramid::AutoMovePass() {
 }
 
 bool TCPyramid::IsWon() const {
+  // Cleared, not merely empty before the deal: the pyramid's cards lie on the foundation.
+  if (foundation->Count() < kPyramidCards) return false;
   for (int k = 0; k < kPyramidCards; ++k) {
     if (!piles[k]->IsEmpty() || HandSource() == piles[k]) return false;
   }

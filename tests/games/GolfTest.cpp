@@ -85,6 +85,21 @@ TEST_F(GolfTable, DealsAgreeWithTheOracleWrittenFromTheRules) {
   EXPECT_EQ(checked, 3);
 }
 
+TEST_F(GolfTable, TheScreenSwitchStartsTheRoundAtItsFirstHole) {
+  gPrefs.Autothrow = 1;
+  gGolfLastAutothrow = -1;
+  gGolfHole = 4;  // a round of an earlier Golf table
+  SwitchScreen(ScreenGame, GameGolf, nullptr);
+  auto* g = dynamic_cast<TCGolf*>(gCurrentGame.get());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(gGolfHole, 0);
+  EXPECT_FALSE(gScoreKeeper.IsFinished());
+  EXPECT_TRUE(platform::test::DialogsShown().empty());
+  EXPECT_TRUE(gameharness::AllCardsOnceIn(AllPiles(*g)));
+  EXPECT_EQ(g->stock->Count() + g->discard->Count(), 17);
+  EXPECT_EQ(gScoreKeeper.Score(-1), 18 + g->discard->Count());
+}
+
 TEST_F(GolfTable, WithAutothrowTheFirstCardAndACardAfterAKingComeByThemselves) {
   gPrefs.Autothrow = 1;
   gGolfLastAutothrow = 1;

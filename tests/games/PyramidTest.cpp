@@ -63,6 +63,20 @@ TEST_F(PyramidTable, DealsAgreeWithTheOracleWrittenFromTheRules) {
   EXPECT_EQ(checked, 3);
 }
 
+TEST_F(PyramidTable, TheScreenSwitchStartsADealtGameThatNothingHasWon) {
+  // The first composition of a new object runs the Autothrow watch before any card is dealt.
+  gPrefs.Autothrow = 1;
+  gPyramidLastAutothrow = -1;
+  SwitchScreen(ScreenGame, GamePyramid, nullptr);
+  auto* p = dynamic_cast<TCPyramid*>(gCurrentGame.get());
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(gScoreKeeper.IsFinished());
+  EXPECT_EQ(gScoreKeeper.Score(-1), 0);
+  EXPECT_TRUE(platform::test::DialogsShown().empty());
+  EXPECT_TRUE(gameharness::AllCardsOnceIn(AllPiles(*p)));
+  for (const TCTableau* pile : p->piles) EXPECT_EQ(pile->Count(), 1);
+}
+
 TEST_F(PyramidTable, AutothrowDrawsTheFirstCardAndSelectsIt) {
   gPrefs.Autothrow = 1;
   gPyramidLastAutothrow = 1;
