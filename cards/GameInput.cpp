@@ -170,11 +170,15 @@ bool TCCardGame::HandShowsHints() const {
   return true;
 }
 
+bool TCCardGame::ShowsHint(const TCPile& pile) const {
+  return HandShowsHints() && &pile != hand->source && MayDrop(pile);
+}
+
 void TCCardGame::OnMouseMove(int flags, int x, int y) {
   bool over = false;
-  if (gPrefs.Hints != 0 && HandShowsHints()) {
+  if (gPrefs.Hints != 0) {
     for (const TCPile* pile : table.All()) {
-      if (pile != hand->source && PointIn(pile, x, y) && MayDrop(*pile)) over = true;
+      if (PointIn(pile, x, y) && ShowsHint(*pile)) over = true;
     }
   }
   SetGameCursor(over ? GameCursor::Hint : GameCursor::Arrow);

@@ -314,6 +314,9 @@ class TCCardGame : public TCGame {
   void LiftRun(TCTableau& column, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
+  // Whether the pointer over the pile shows the hint cursor (with Hints on): by default when
+  // the hand's face-up cards may go there.
+  virtual bool ShowsHint(const TCPile& pile) const;
   TCPoint& DragStart() { return *statics.dragStart; }
   TutorialState& LessonState() { return *statics.lesson; }
 

@@ -250,6 +250,13 @@ bool TCGolf::MayDrop(const TCPile& target) const {
   return hand->source == stock || CanPlay(*hand->Top());
 }
 
+bool TCGolf::ShowsHint(const TCPile& pile) const {
+  // With nothing held, a column whose top card would fit; a held card, the discard it fits
+  // (a stock card is drawn there).
+  if (!HandHeld()) return Is(pile, PileRole::Tableau) && !pile.IsEmpty() && CanPlay(*pile.Top());
+  return MayDrop(pile);
+}
+
 void TCGolf::DropOn(TCPile&) { PlayToDiscard(*hand->source, glides.drop); }
 
 bool TCGolf::ReleaseAt(TCPile& pile) {

@@ -63,6 +63,7 @@ class TCGolf : public TCCardGame {
   Lift LiftFrom(const TCPile& pile) const override;
   void OnLifted(TCPile& pile) override;
   bool MayDrop(const TCPile& target) const override;
+  bool ShowsHint(const TCPile& pile) const override;
   void DropOn(TCPile& target) override;
   bool ReleaseAt(TCPile& pile) override;
   bool DoubleClick(TCPile& pile) override;

@@ -139,6 +139,32 @@ TEST_F(GolfTable, ACardPlaysExactlyOneRankUpOrDownAndNeverOnAKing) {
   EXPECT_TRUE(g.discard->IsEmpty());
 }
 
+TEST_F(GolfTable, HintsShowWhatFits) {
+  gPrefs.Hints = 1;
+  TCGolf& g = Start<TCGolf>(2);
+  gameharness::Lay(
+      g, {.piles = {
+              {TableauId(0), {Up(5, 1)}}, {TableauId(1), {Up(8, 1)}}, {kPileWaste, {Up(4, 2)}}}});
+  auto cursorAt = [](TCPoint p, platform::WParam buttons = 0) {
+    Post(platform::WmMouseMove, buttons, p.x, p.y);
+    Drain();
+    return CurrentGameCursor();
+  };
+  EXPECT_EQ(cursorAt(TopOf(*g.tableau[0])), GameCursor::Hint);
+  EXPECT_EQ(cursorAt(TopOf(*g.tableau[1])), GameCursor::Arrow);
+  EXPECT_EQ(cursorAt(TopOf(*g.discard)), GameCursor::Arrow);
+  // A stock card held over the discard, where it would be drawn.
+  const TCPoint s = TopOf(*g.stock);
+  Post(platform::WmLButtonDown, platform::MkLButton, s.x, s.y);
+  Drain();
+  EXPECT_EQ(cursorAt(TopOf(*g.discard), platform::MkLButton), GameCursor::Hint);
+  EXPECT_EQ(cursorAt(TopOf(*g.tableau[0]), platform::MkLButton), GameCursor::Arrow);
+  Post(platform::WmLButtonUp, 0, 400, 400);
+  Drain();
+  gPrefs.Hints = 0;
+  EXPECT_EQ(cursorAt(TopOf(*g.tableau[0])), GameCursor::Arrow);
+}
+
 TEST_F(GolfTable, EveryStrokeIsTakenBackByItsUndo) {
   TCGolf& g = Start<TCGolf>(3);
   std::vector<int> strokes = {Strokes()};

@@ -96,6 +96,7 @@ TEST_F(PyramidTable, AutothrowDrawsTheFirstCardAndSelectsIt) {
 }
 
 TEST_F(PyramidTable, TwoCardsGoTogetherExactlyWhenTheyAddUpToThirteen) {
+  gPrefs.Hints = 1;
   TCPyramid& p = Dealt();
   for (int held = 0; held < 13; ++held) {
     for (int other = 0; other < 13; ++other) {
@@ -103,9 +104,13 @@ TEST_F(PyramidTable, TwoCardsGoTogetherExactlyWhenTheyAddUpToThirteen) {
       const int suitB = held == other ? 1 : 0;
       Lay(p, {.places = {{27, Up(other, suitB)}}, .waste = {Up(held, 0 + 2)}});
       ClickAt(On(*p.waste));  // selects the waste's card
-      ClickAt(OnPlace(p, 27));
       const bool pair = held + other == 11;
       SCOPED_TRACE(std::to_string(held) + "+" + std::to_string(other));
+      // With Hints on the pointer over the card shows whether it pairs.
+      Post(platform::WmMouseMove, 0, OnPlace(p, 27).x, OnPlace(p, 27).y);
+      Drain();
+      EXPECT_EQ(CurrentGameCursor(), pair ? GameCursor::Hint : GameCursor::Arrow);
+      ClickAt(OnPlace(p, 27));
       EXPECT_EQ(p.foundation->Count(), pair ? 2 : 0) << Describe(p);
       EXPECT_EQ(Score(), pair ? 10 : 0);
       EXPECT_TRUE(gameharness::AllCardsOnceIn(AllPiles(p)));
