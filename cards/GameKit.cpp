@@ -120,6 +120,16 @@ void TCCardGame::NewGame(int sameDeal, const char* path) {
 
 void TCCardGame::BuildScreen(int full, int present) { Compose(full, present); }
 
+void TCCardGame::DrawBackground() {
+  if (gBackground != nullptr && background != nullptr && background->HasPixels()) {
+    gBackground->Blit(*background, 0, 0, 0, 0);
+  }
+}
+
+void TCCardGame::BeginDrag(TCPile* pile, int x, int y) {
+  if (pile != nullptr) LiftTopCard(*pile, x, y, false);
+}
+
 void TCCardGame::Compose(int full, int present) {
   const render::Surface* overlay = statics.lesson->overlay.get();
   if (gBackBuffer != nullptr && gBackground != nullptr && gDeck) {

@@ -144,6 +144,11 @@ class TCCardGame : public TCGame {
   // The operations the window procedure and the shell call, written once.
   void NewGame(int sameDeal, const char* path) override;
   void BuildScreen(int full, int present) override;
+  // Copies the game's background picture whole onto gBackground; games with marks of their
+  // own on the table draw them after it.
+  void DrawBackground() override;
+  // Lifts the pile's top card into the hand at the point, without a sound.
+  void BeginDrag(TCPile* pile, int x, int y) override;
   void OnLButtonDown(int x, int y) override;
   void OnLButtonUp(int x, int y) override;
   void OnLButtonDblClk(int x, int y) override;

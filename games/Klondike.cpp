@@ -122,7 +122,7 @@ void TCKlondike::AfterLoad() {
 
 void TCKlondike::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
-  gBackground->Blit(*Background(), 0, 0, 0, 0);
+  TCCardGame::DrawBackground();
   const bool noRedeal = (Vegas() && (!DrawThree() || gKlondikeRedealsLeft == 0)) ||
                         (stock->IsEmpty() && waste->IsEmpty());
   render::TDAImage indicator(static_cast<std::uint16_t>(kIndicatorTda));
