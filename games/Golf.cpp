@@ -127,7 +127,7 @@ void TCGolf::ResetDeal() {
 
 void TCGolf::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
-  gBackground->Blit(*Background(), 0, 0, 0, 0);
+  TCCardGame::DrawBackground();
   if (counterPlate != nullptr && !counterPlate->IsEmpty()) {
     counterPlate->DrawFrame(*gBackground, gPrefs.Style, 81, 426);
   }

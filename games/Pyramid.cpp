@@ -85,7 +85,7 @@ ScoreRules TCPyramid::Scoring() const {
 
 void TCPyramid::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
-  gBackground->Blit(*Background(), 0, 0, 0, 0);
+  TCCardGame::DrawBackground();
   // The waste can always be turned back: the mark under the stock says so.
   if (redealMark != nullptr && !redealMark->IsEmpty()) {
     redealMark->DrawFrame(*gBackground, 0, kRedealMarkX, kRedealMarkY);
