@@ -105,7 +105,7 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   // A press on the held cards puts them back; the point then lies over their source.
   if (PointInHand(x, y)) PutHandBack();
   BeginAction();
-  TCPile* pile = table.Under(x, y);
+  TCPile* pile = PressedPile(x, y);
   if (pile == nullptr) {
     // A press on the empty felt lets go of a selection, as a press on it does.
     PutHandBack();
@@ -198,11 +198,15 @@ bool TCCardGame::HandShowsHints() const {
   return true;
 }
 
+bool TCCardGame::ShowsHint(const TCPile& pile) const {
+  return HandShowsHints() && &pile != hand->source && MayDrop(pile);
+}
+
 void TCCardGame::OnMouseMove(int flags, int x, int y) {
   bool over = false;
-  if (gPrefs.Hints != 0 && HandShowsHints()) {
+  if (gPrefs.Hints != 0) {
     for (const TCPile* pile : table.All()) {
-      if (pile != hand->source && PointIn(pile, x, y) && MayDrop(*pile)) over = true;
+      if (PointIn(pile, x, y) && ShowsHint(*pile)) over = true;
     }
   }
   SetGameCursor(over ? GameCursor::Hint : GameCursor::Arrow);

@@ -139,11 +139,14 @@ void TCCardGame::Compose(int full, int present) {
       // The whole table, the strip under the menu bar included.
       target.Blit(*gBackground, 0, 0, 0, 0);
     }
+    // The places first, then the cards: a pile drawn again never cuts into one it overlaps.
     for (TCPile* pile : table.All()) {
       if (!(pile->dirty || full)) continue;
       target.Blit(*gBackground, pile->x, pile->y, pile->x, pile->y, pile->maxX - pile->x,
                   pile->maxY - pile->y);
-      pile->Draw(target, *gDeck, 0);
+    }
+    for (TCPile* pile : table.All()) {
+      if (pile->dirty || full) pile->Draw(target, *gDeck, 0);
     }
     if (HandHeld() && (hand->dirty || full)) {
       hand->Draw(target, *gDeck, Hand() == HandState::Selected);
@@ -200,8 +203,7 @@ void TCCardGame::RunAfterMove() {
     const AutoPass pass = AutoMovePass();
     if (pass == AutoPass::ChangedAgain) continue;
     if (IsWon()) {
-      PlayEffect(WinGame, 1, 1);
-      FinishAndOfferAgain(WinEntersTable());
+      GameEnds();
       return;
     }
     if (pass == AutoPass::Nothing) {
@@ -211,6 +213,11 @@ void TCCardGame::RunAfterMove() {
     FullRedrawMainWindow();
     RepaintMainWindow();
   }
+}
+
+void TCCardGame::GameEnds() {
+  PlayEffect(WinGame, 1, 1);
+  FinishAndOfferAgain(WinEntersTable());
 }
 
 void TCCardGame::FinishAndOfferAgain(int entersTable) {

@@ -112,6 +112,7 @@ struct LessonCaption {
   int y = 400;
   bool centred = false;
   int lineStep = 22;
+  int rightX = 0;  // when set, the lines after the first end at this x (a saying's source)
 };
 
 // One thing a lesson step does: a move, a turn-over, the stock action or putting the hand back.
@@ -154,7 +155,9 @@ struct LessonLabel {
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
   int belowTop = -1;  // when set, this far below the first pile's top (not above its middle)
-  int y = -1;         // the label's top; by default 17 pixels above the middle of the first pile
+  int y = -1;  // when set, the label's top; by default 17 pixels above the first pile's middle
+  int dx = 0;  // moved this far from that centre (a label near the table's edge)
+  int x = 0;   // when set, the label's centre x itself
 };
 
 // The helpers lessons are written with.
@@ -252,6 +255,9 @@ class TCCardGame : public TCGame {
   virtual int LessonCaptionTop();
 
   // --- The rule questions of the input.
+  // The pile a press at the point is for; by default the first pile in hit order whose bounds
+  // hold it. A game whose piles overlap picks the one the player can reach.
+  virtual TCPile* PressedPile(int x, int y) const { return table.Under(x, y); }
   // What a press lifts from a pile. By default: the run of a tableau column with a face-up
   // top, the face-up top card of any other pile but the stock.
   virtual Lift LiftFrom(const TCPile& pile) const;
@@ -279,6 +285,9 @@ class TCCardGame : public TCGame {
   // --- Moves and scores.
   // The score of a move of `count` cards (a turn-over is from a pile to itself).
   virtual int ScoreOf(const TCPile&, const TCPile&, int) const { return 0; }
+  // Called by the move step once the cards lie on their target, before the score and the
+  // record: a game whose pile shows its cards in its own way turns them here.
+  virtual void Placed(TCPile&, TCPile&, int) {}
   // Called at the start of every action (press, double-click, automatic pass, lesson move).
   virtual void BeginAction() {}
   // The extra field of every move record.
@@ -321,6 +330,8 @@ class TCCardGame : public TCGame {
   virtual void BeforeUndoFlight(const TCMove&, const TCPile&) {}
   virtual bool UndoReversesOneByOne(const TCMove&) const { return false; }
   virtual void AfterUndoPlace(const TCMove&) {}
+  // Whether the undo of a record goes on with the record before it (two records of one move).
+  virtual bool UndoTakesNext(const TCMove&) const { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);
@@ -330,6 +341,9 @@ class TCCardGame : public TCGame {
   virtual bool IsWon() const { return false; }
   // Runs when the automatic-move loop has ended without a win (a game's stuck notice).
   virtual void AfterAutoMoves() {}
+  // The end of a won game, run once by the automatic-move loop: by default the WinGame sound to
+  // its end, then the finish with or without a top-ten entry and the play-again dialog.
+  virtual void GameEnds();
   // Whether a won game may enter the top-ten table.
   virtual int WinEntersTable() const { return 1; }
   // The automatic-move loop: passes until nothing changes, the win test after each pass, and a
@@ -353,6 +367,9 @@ class TCCardGame : public TCGame {
   void LiftStack(TCPile& pile, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
+  // Whether the pointer over the pile shows the hint cursor (with Hints on): by default when
+  // the hand's face-up cards may go there.
+  virtual bool ShowsHint(const TCPile& pile) const;
   TCPoint& DragStart() { return *statics.dragStart; }
   TutorialState& LessonState() { return *statics.lesson; }
 

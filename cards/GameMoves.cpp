@@ -78,6 +78,7 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
   hand->SetSource(nullptr);
   from.Layout();
   from.dirty = 1;
+  Placed(from, to, count);
   const int applied = step.scored ? ApplyScore(ScoreOf(from, to, count)) : 0;
   Record(from, from.Count(), count, to, false, applied);
   // The glide's last frame showed the cards still in the hand, outlined like a selection; the
@@ -233,7 +234,7 @@ void TCCardGame::Undo() {
     AfterUndoPlace(move);
     const int giveBack = move.scoreKnown ? move.score : UndoScoreFallback(move);
     if (giveBack != 0) gScoreKeeper.AddScore(-giveBack);
-    if (!move.IsTurnOver()) break;
+    if (!move.IsTurnOver() && !UndoTakesNext(move)) break;
     RepaintMainWindow();
   }
   RepaintMainWindow();

@@ -114,7 +114,7 @@ void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
     if (first == nullptr || last == nullptr) continue;
     const TCRect a = PlaceOf(*first);
     const TCRect b = PlaceOf(*last);
-    const int centreX = (a.left + b.right) / 2;
+    const int centreX = label.x != 0 ? label.x : (a.left + b.right) / 2 + label.dx;
     const int y = label.y >= 0          ? label.y
                   : label.belowTop >= 0 ? a.top + label.belowTop
                                         : (a.top + a.bottom) / 2 - 17;
@@ -173,8 +173,10 @@ int TCCardGame::TutorialStep(int step) {
       const int top = c.y == kCaptionUnderCards ? LessonCaptionTop() : c.y;
       for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const int y = top + static_cast<int>(i) * c.lineStep;
-        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), c.centred ? 400 : c.x, y,
-                 c.centred ? 10 : 8, 0);
+        const bool right = i > 0 && c.rightX > 0;
+        const int x = right ? c.rightX : (c.centred ? 400 : c.x);
+        const int flags = right ? 8 | kGlyphTextRight : (c.centred ? 10 : 8);
+        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), x, y, flags, 0);
       }
     }
   } else {

@@ -7,7 +7,9 @@
 #include "cards/ScoreKeeper.h"
 #include "games/Canfield.h"
 #include "games/Freecell.h"
+#include "games/Golf.h"
 #include "games/Klondike.h"
+#include "games/Pyramid.h"
 #include "games/Yukon.h"
 #include "platform/Messages.h"
 #include "shell/HelpScreen.h"
@@ -33,7 +35,12 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>, &Make<TCCanfield>, nullptr, &Make<TCYukon>, nullptr, &Make<TCFreecell>,
+    &Make<TCKlondike>,  // 1
+    &Make<TCCanfield>,  // 2
+    &Make<TCPyramid>,   // 3
+    &Make<TCYukon>,     // 4
+    &Make<TCGolf>,      // 5
+    &Make<TCFreecell>,  // 6
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
