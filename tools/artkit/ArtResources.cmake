@@ -88,6 +88,20 @@ foreach(id IN LISTS wave_ids)
   vellora_resource(TYPE WAVE ID ${id} FILE ${ART}/sfx-${id}.wav)
 endforeach()
 
+# The twelve songs of the default play list, MIDI 237 to 248.
+set(songs)
+foreach(id RANGE 237 248)
+  list(APPEND songs ${ART}/song-${id}.mid)
+endforeach()
+add_custom_command(OUTPUT ${songs}
+  COMMAND vellora_songgen ${ART}
+  DEPENDS vellora_songgen
+  COMMENT "Composing the songs"
+  VERBATIM)
+foreach(id RANGE 237 248)
+  vellora_resource(TYPE MIDI ID ${id} FILE ${ART}/song-${id}.mid)
+endforeach()
+
 # Contact sheets of the decks and screenshots of the tables, for looking at: not part of `all`.
 add_custom_target(art_sheets
   COMMAND vellora_artsheets ${ART} ${ART}/sheets
