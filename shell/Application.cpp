@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/EffectTable.h"
+#include "audio/MidiPlayer.h"
 #include "cards/DealGenerator.h"
 #include "cards/Deck.h"
 #include "cards/Game.h"
@@ -17,6 +18,7 @@
 #include "render/Display.h"
 #include "shell/GameMenu.h"
 #include "shell/MainWindow.h"
+#include "shell/MusicPanel.h"
 #include "shell/ScreenSwitch.h"
 
 platform::Window* gMainWindow = nullptr;
@@ -108,6 +110,8 @@ int InitApplication() {
   for (int& enabled : gEffectEnabled) enabled = 1;
   LoadPreferences();
   LoadSoundEffects();
+  // The music panel reads the play lists and starts the music before the display exists.
+  StartMusic();
   if (CreateGraphics() == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
   gArrowCursor = platform::ArrowCursor();
@@ -117,6 +121,8 @@ int InitApplication() {
   gSmallGlyphs->LoadResource(kSmallGlyphsTda);
   gLargeGlyphs = std::make_unique<render::TDAImage>();
   gLargeGlyphs->LoadResource(kLargeGlyphsTda);
+  // With the CD as the source, no MIDI song keeps playing from the start above.
+  if (gPrefs.Music == MusicCd && gMidiPlayer) gMidiPlayer->Stop(0);
   return 1;
 }
 
@@ -152,6 +158,7 @@ void ShutdownApplication() {
   SetCursorHandler({});
   ReleaseGraphics();
   gDeck.reset();
+  EndMusic();
   DeleteSoundEffects();
   gLargeGlyphs.reset();
   gSmallGlyphs.reset();
