@@ -95,6 +95,8 @@ platform::LResult NewPlayListDlgProc(platform::HDialog dialog, std::uint32_t mes
   if (message == platform::WmInitDialog) {
     platform::LimitDlgItemText(dialog, kNewListEdit, kMaxTitleChars);
     platform::SetDlgItemText(dialog, kNewListEdit, CurrentPlayListName());
+    // Filling the field is no edit of the player's: OK becomes the default only on one.
+    platform::SetDefaultButton(dialog, platform::IdCancel);
     return 1;
   }
   if (message != platform::WmCommand) return 0;
@@ -463,6 +465,10 @@ void StartMusic() {
   gMidiPlayer = std::make_unique<MidiPlayer>();
   gCdPlayer = std::make_unique<CdPlayer>(1);
   gMusicPanel = std::make_unique<TCMusicPanel>();
+  InstallMusicPauses();
+}
+
+void InstallMusicPauses() {
   Outer() = OuterPause{};
   SetMusicHandlers(PauseForCaller, ResumeForCaller);
 }

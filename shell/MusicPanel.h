@@ -76,5 +76,7 @@ extern std::unique_ptr<render::TDAImage> gPlayButtonsImage, gMusicButtonsImage, 
 // and resume of the music around dialogs and deactivation: each resumes only what its own pause
 // stopped, so music the player switched off stays off.
 void StartMusic();
+// Installs the pause and resume around dialogs and deactivation alone (StartMusic does it).
+void InstallMusicPauses();
 // Stops the music and ends the panel and the players.
 void EndMusic();

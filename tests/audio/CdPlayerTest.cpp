@@ -1,5 +1,5 @@
-// The CD player on a BIN/CUE disc image the test writes: three tracks whose every sample holds
-// a known value, so what reaches the mixer can be traced to its sector. cd-info, from Debian's
+// The CD player on a BIN/CUE disc image the test writes, whose samples name their sectors, so
+// what reaches the mixer can be traced to the disc. cd-info, from Debian's
 // libcdio-utils, reads the same image as an outside check of the table of contents.
 #include "audio/CdPlayer.h"
 
@@ -13,61 +13,24 @@
 
 #include "platform/MessageBox.h"
 #include "tests/audio/MidiTestSupport.h"
+#include "tests/support/CdImage.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-// Track lengths in sectors: 10 s, 4 s and 125.4 s.
-constexpr int kLengths[3] = {750, 300, 9405};
-
-// Every sample of sector s (counted from the disc's start) is this value, left and right apart.
-std::int16_t SampleOf(int sector, int channel) {
-  return static_cast<std::int16_t>((sector % 1000) * 16 + channel * 8 + 100);
-}
-
-std::string WriteImage() {
-  const auto folder = testsupport::NewScratchFolder();
-  std::ofstream bin(folder / "disc.bin", std::ios::binary);
-  int sector = 0;
-  std::string cue = "FILE \"disc.bin\" BINARY\n";
-  for (int t = 0; t < 3; ++t) {
-    char entry[96];
-    std::snprintf(entry, sizeof entry, "  TRACK %02d AUDIO\n    INDEX 01 %02d:%02d:%02d\n", t + 1,
-                  sector / 4500, sector / 75 % 60, sector % 75);
-    cue += entry;
-    for (int k = 0; k < kLengths[t]; ++k, ++sector) {
-      std::array<char, platform::kCdSectorBytes> bytes;
-      for (int f = 0; f < platform::kCdSectorBytes / 4; ++f) {
-        for (int c = 0; c < 2; ++c) {
-          const auto v = static_cast<std::uint16_t>(SampleOf(sector, c));
-          bytes[static_cast<std::size_t>(4 * f + 2 * c)] = static_cast<char>(v & 0xFF);
-          bytes[static_cast<std::size_t>(4 * f + 2 * c + 1)] = static_cast<char>(v >> 8);
-        }
-      }
-      bin.write(bytes.data(), bytes.size());
-    }
-  }
-  std::ofstream(folder / "disc.cue") << cue;
-  return (folder / "disc.cue").string();
-}
-
-const std::string& Image() {
-  static const std::string path = WriteImage();
-  return path;
-}
+using testsupport::CdImage;
+using testsupport::CdSampleOf;
 
 class CdPlayerTest : public miditest::MusicTest {
  protected:
   void SetUp() override {
     MusicTest::SetUp();
     platform::test::ClearMessageBoxesShown();
-    cd = std::make_unique<CdPlayer>(1, platform::MakeCdDrive(Image()));
+    cd = std::make_unique<CdPlayer>(1, platform::MakeCdDrive(CdImage()));
   }
   // The disc sector whose sound the next rendered frame carries (-1 for silence).
   static int HeardSector() {
-    const std::vector<std::int16_t> out = platform::test::RenderAudio(1);
-    if (out[0] == 0) return -1;
-    return (out[0] - 100) / 16;
+    return testsupport::CdSectorOfSample(platform::test::RenderAudio(1)[0]);
   }
   std::unique_ptr<CdPlayer> cd;
 };
@@ -85,7 +48,7 @@ TEST_F(CdPlayerTest, OpensTheImageWithItsTracksAndLengths) {
 
 TEST_F(CdPlayerTest, TableOfContentsAgreesWithCdInfo) {
   const std::string command = "cd-info --no-header --no-device-info --no-cddb --no-analyze --cue-file '" +
-                              Image() + "' 2>/dev/null";
+                              CdImage() + "' 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string text;
@@ -105,9 +68,9 @@ TEST_F(CdPlayerTest, PlayedSamplesAreTheImagesAndThePositionMovesInRealTime) {
   EXPECT_EQ(cd->playing, 1);
   EXPECT_EQ(HeardSector(), 750 + 150);
   const std::vector<std::int16_t> out = platform::test::RenderAudio(588 * 75 - 1);
-  EXPECT_EQ(out[0], SampleOf(900, 0));
-  EXPECT_EQ(out[1], SampleOf(900, 1));
-  EXPECT_EQ(out[2 * 588 * 10], SampleOf(910, 0));
+  EXPECT_EQ(out[0], CdSampleOf(900, 0));
+  EXPECT_EQ(out[1], CdSampleOf(900, 1));
+  EXPECT_EQ(out[2 * 588 * 10], CdSampleOf(910, 0));
   EXPECT_EQ(cd->TrackPosition(), 3000);
   EXPECT_EQ(cd->CurrentTrack(), 2);
 }
@@ -175,9 +138,9 @@ TEST_F(CdPlayerTest, NoDiscThenADiscLetsTheSamePlayerPlay) {
   EXPECT_EQ(later.IsReady(), 0);
   EXPECT_EQ(later.Open(1), 0);
   EXPECT_TRUE(platform::test::MessageBoxesShown().empty());
-  std::filesystem::copy_file(std::filesystem::path(Image()).parent_path() / "disc.bin",
+  std::filesystem::copy_file(std::filesystem::path(CdImage()).parent_path() / "disc.bin",
                              folder / "disc.bin");
-  std::filesystem::copy_file(Image(), cue);
+  std::filesystem::copy_file(CdImage(), cue);
   EXPECT_EQ(later.Open(1), 1);
   EXPECT_EQ(later.usable, 1);
   EXPECT_EQ(later.trackCount, 3);
@@ -194,7 +157,7 @@ TEST_F(CdPlayerTest, DamagedCueSheetsAreRefusedQuietly) {
       "    INDEX 01 00:05:00\n",
       std::string(5000, 'x'),
   };
-  std::filesystem::copy_file(std::filesystem::path(Image()).parent_path() / "disc.bin",
+  std::filesystem::copy_file(std::filesystem::path(CdImage()).parent_path() / "disc.bin",
                              folder / "disc.bin");
   int n = 0;
   for (const std::string& sheet : sheets) {

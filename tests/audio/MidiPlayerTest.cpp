@@ -10,53 +10,12 @@
 
 #include "platform/MessageBox.h"
 #include "tests/audio/MidiTestSupport.h"
+#include "tests/support/FakeSequencer.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
 using testsupport::ShortSong;
-
-class FakeSequencer : public platform::MidiSequencer {
- public:
-  struct Log {
-    std::vector<std::string> calls;  // "open <marker>", "play <generation>", "pause", ...
-    std::string failing;             // the call that fails next ("open", "pause", ...)
-    platform::Window* window = nullptr;
-    std::uint32_t generation = 0;
-    int Count(const std::string& call) const {
-      int n = 0;
-      for (const std::string& c : calls) n += c.rfind(call, 0) == 0 ? 1 : 0;
-      return n;
-    }
-  };
-  explicit FakeSequencer(Log& log_) : log(log_) {}
-
-  bool Open(std::span<const std::uint8_t> song, std::string* error) override {
-    // The marker is the track name the test songs carry after the tempo.
-    const std::string bytes(song.begin(), song.end());
-    const std::size_t at = bytes.find("song");
-    return Call("open " + (at == std::string::npos ? "?" : bytes.substr(at, 7)), error);
-  }
-  bool Play(platform::Window* notify, std::uint32_t generation, std::string* error) override {
-    log.window = notify;
-    log.generation = generation;
-    return Call("play " + std::to_string(generation), error);
-  }
-  bool Pause(std::string* error) override { return Call("pause", error); }
-  bool Stop(std::string* error) override { return Call("stop", error); }
-  bool SeekToStart(std::string* error) override { return Call("seek", error); }
-  bool Close(std::string* error) override { return Call("close", error); }
-
- private:
-  bool Call(const std::string& call, std::string* error) {
-    log.calls.push_back(call);
-    if (log.failing.empty() || call.rfind(log.failing, 0) != 0) return true;
-    log.failing.clear();
-    *error = "The device said no";
-    return false;
-  }
-  Log& log;
-};
 
 // Test songs "song000" to "song299" as MIDI resources 3000 and up.
 int SongId(int n) {
@@ -87,8 +46,8 @@ class MidiPlayerTest : public testing::Test {
     player.AddResourceSong(SongId(n), 1);
     player.PlayNext();
   }
-  FakeSequencer::Log log;
-  MidiPlayer player{std::make_unique<FakeSequencer>(log)};
+  testsupport::SequencerLog log;
+  MidiPlayer player{std::make_unique<testsupport::FakeSequencer>(log)};
 };
 
 TEST_F(MidiPlayerTest, TwoHundredFiftySongsOneAtATimeWrapTheRing) {
