@@ -1,6 +1,6 @@
 // vellora_artgen OUTDIR KIND...: writes the art of one or more kinds into OUTDIR as PNG (frames
 // for the TDA encoder) and JPEG (pictures embedded as they are). Kinds: decks, overlay, glyphs,
-// tables, menu, marks. The same sources always give the same bytes.
+// tables, menu, marks, music. The same sources always give the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks...\n");
+    std::fprintf(stderr, "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|music...\n");
     return 2;
   }
   const std::string out = argv[1];
@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     else if (kind == "tables") ok = art::WriteTables(out);
     else if (kind == "menu") ok = art::WriteMenu(out);
     else if (kind == "marks") ok = art::WriteMarks(out);
+    else if (kind == "music") ok = art::WriteMusic(out);
     else {
       std::fprintf(stderr, "vellora_artgen: unknown kind %s\n", kind.c_str());
       return 2;
