@@ -170,6 +170,59 @@ TEST_F(CdPlayerTest, DamagedCueSheetsAreRefusedQuietly) {
   }
 }
 
+// A drive that fails on demand, for the player's answers to failures.
+class FailingDrive : public platform::CdDrive {
+ public:
+  platform::CdOpenError openError = platform::CdOpenError::None;
+  bool pauseFails = false;
+  bool Open(platform::CdOpenError* kind, std::string* error) override {
+    *kind = openError;
+    *error = "The drive is busy";
+    open = openError == platform::CdOpenError::None;
+    return open;
+  }
+  bool IsOpen() const override { return open; }
+  void Close() override { open = false; }
+  bool MediaPresent() override { return open; }
+  std::vector<platform::CdTrack> Tracks() const override { return {{0, 750, true}, {750, 300, true}}; }
+  int DiscLength() const override { return 1050; }
+  bool Play(std::string*) override { return true; }
+  bool Pause() override { return !pauseFails; }
+  bool Stop() override { return true; }
+  bool Seek(int) override { return true; }
+  int Position() const override { return 0; }
+  bool IsPlaying() const override { return false; }
+  bool open = false;
+};
+
+TEST_F(CdPlayerTest, ADriveInUseHasItsOwnBoxUnlessQuiet) {
+  for (int quiet : {1, 0}) {
+    auto drive = std::make_unique<FailingDrive>();
+    drive->openError = platform::CdOpenError::InUse;
+    CdPlayer busy(quiet, std::move(drive));
+    EXPECT_EQ(busy.usable, 0);
+  }
+  ASSERT_EQ(platform::test::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(platform::test::MessageBoxesShown()[0].caption, "CD Sharing violation");
+  EXPECT_EQ(platform::test::MessageBoxesShown()[0].text,
+            "Another program is using the CD, please close it and retry");
+}
+
+TEST_F(CdPlayerTest, AFailedPauseLeavesThePlayerPausedAndUnusableWithoutABox) {
+  auto drive = std::make_unique<FailingDrive>();
+  drive->pauseFails = true;
+  CdPlayer player(0, std::move(drive));
+  ASSERT_EQ(player.usable, 1);
+  player.Play();
+  player.Pause();
+  EXPECT_EQ(player.paused, 1);
+  EXPECT_EQ(player.usable, 0);
+  EXPECT_TRUE(platform::test::MessageBoxesShown().empty());
+  EXPECT_EQ(player.TrackLength(), 0);
+  EXPECT_EQ(player.Open(1), 1) << "a good open makes it usable again";
+  EXPECT_EQ(player.usable, 1);
+}
+
 TEST_F(CdPlayerTest, PackingsFollowTheRedBook) {
   EXPECT_EQ(TmsfToMs(PackTmsf(1, 1, 30, 37)), 90'493);
   EXPECT_EQ(TmsfToMs(PackTmsf(1, 0, 0, 74)), 986);
