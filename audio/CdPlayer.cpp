@@ -14,7 +14,8 @@ constexpr int kHourMs = 3'600'000;
 
 }  // namespace
 
-CdPlayer::CdPlayer(int quiet, std::unique_ptr<platform::CdDrive> drive_) : drive(std::move(drive_)) {
+CdPlayer::CdPlayer(int quiet, std::unique_ptr<platform::CdDrive> drive_)
+    : drive(std::move(drive_)) {
   if (!drive) drive = platform::MakeCdDrive();
   if (Open(quiet) == 0) CloseDevice();
 }

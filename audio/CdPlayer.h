@@ -11,17 +11,20 @@
 
 // Track, minute, second and frame, lowest byte first; and minute, second, frame.
 constexpr std::uint32_t PackTmsf(int track, int minutes, int seconds, int frames) {
-  return static_cast<std::uint32_t>(track & 0xFF) | static_cast<std::uint32_t>(minutes & 0xFF) << 8 |
+  return static_cast<std::uint32_t>(track & 0xFF) |
+         static_cast<std::uint32_t>(minutes & 0xFF) << 8 |
          static_cast<std::uint32_t>(seconds & 0xFF) << 16 |
          static_cast<std::uint32_t>(frames & 0xFF) << 24;
 }
 constexpr std::uint32_t PackMsf(int minutes, int seconds, int frames) {
-  return static_cast<std::uint32_t>(minutes & 0xFF) | static_cast<std::uint32_t>(seconds & 0xFF) << 8 |
+  return static_cast<std::uint32_t>(minutes & 0xFF) |
+         static_cast<std::uint32_t>(seconds & 0xFF) << 8 |
          static_cast<std::uint32_t>(frames & 0xFF) << 16;
 }
 // Milliseconds within the track of a TMSF position (frames count, rounded down).
 constexpr int TmsfToMs(std::uint32_t tmsf) {
-  return static_cast<int>((tmsf >> 8) & 0xFF) * 60000 + static_cast<int>((tmsf >> 16) & 0xFF) * 1000 +
+  return static_cast<int>((tmsf >> 8) & 0xFF) * 60000 +
+         static_cast<int>((tmsf >> 16) & 0xFF) * 1000 +
          static_cast<int>((tmsf >> 24) & 0xFF) * 1000 / 75;
 }
 // Milliseconds of an MSF length, frames left out.

@@ -138,7 +138,8 @@ int MidiPlayer::Pause() {
     paused = 1;
     return 1;
   }
-  if (quiet == 0) platform::MessageBox(nullptr, error.substr(0, 128), "Pause Error", platform::MbOk);
+  if (quiet == 0)
+    platform::MessageBox(nullptr, error.substr(0, 128), "Pause Error", platform::MbOk);
   if (Sequencer().Stop(&error)) {
     playing = 0;
   } else {

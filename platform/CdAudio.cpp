@@ -58,9 +58,8 @@ bool ReadToc(CdIo_t* cdio, std::vector<CdTrack>* tracks, int* leadOut) {
       return false;
     }
     if (!found.empty()) found.back().length = start - found.back().start;
-    found.push_back(CdTrack{start, 0,
-                            cdio_get_track_format(cdio, static_cast<track_t>(i)) ==
-                                TRACK_FORMAT_AUDIO});
+    found.push_back(CdTrack{
+        start, 0, cdio_get_track_format(cdio, static_cast<track_t>(i)) == TRACK_FORMAT_AUDIO});
   }
   found.back().length = end - found.back().start;
   *tracks = std::move(found);
@@ -72,7 +71,10 @@ bool ReadToc(CdIo_t* cdio, std::vector<CdTrack>* tracks, int* leadOut) {
 class DiscStream : public StreamSource {
  public:
   DiscStream(CdIo_t* cdio_, std::mutex* cdioMutex_, int end_, int rate_, bool threaded_)
-      : cdio(cdio_), cdioMutex(cdioMutex_), end(end_), step(static_cast<double>(kCdRate) / rate_),
+      : cdio(cdio_),
+        cdioMutex(cdioMutex_),
+        end(end_),
+        step(static_cast<double>(kCdRate) / rate_),
         threaded(threaded_) {
     if (threaded) reader = std::thread([this] { ReadAhead(); });
   }
@@ -97,8 +99,10 @@ class DiscStream : public StreamSource {
       const Sector& s = queue.front();
       const std::size_t at = 2 * static_cast<std::size_t>(offset);
       // Linear steps between the disc's frames when the device runs at another rate.
-      const Sector* nextSector = offset + 1 < kFramesPerSector ? &s : (queue.size() > 1 ? &queue[1] : &s);
-      const std::size_t nextAt = offset + 1 < kFramesPerSector ? at + 2 : (queue.size() > 1 ? 0 : at);
+      const Sector* nextSector =
+          offset + 1 < kFramesPerSector ? &s : (queue.size() > 1 ? &queue[1] : &s);
+      const std::size_t nextAt =
+          offset + 1 < kFramesPerSector ? at + 2 : (queue.size() > 1 ? 0 : at);
       const float f = static_cast<float>(frac);
       for (int c = 0; c < 2; ++c) {
         const float a = s.samples[at + static_cast<std::size_t>(c)] / 32768.0f;
@@ -166,7 +170,8 @@ class DiscStream : public StreamSource {
   void FillLocked(std::unique_lock<std::mutex>& lock) {
     while (queue.size() < kAheadSectors && readPos < end) {
       const int from = readPos;
-      const int count = std::min({kReadChunk, end - from, static_cast<int>(kAheadSectors - queue.size())});
+      const int count =
+          std::min({kReadChunk, end - from, static_cast<int>(kAheadSectors - queue.size())});
       const std::uint64_t seen = generation;
       std::vector<Sector> read(static_cast<std::size_t>(count));
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kCdSectorBytes);

@@ -122,7 +122,8 @@ bool CheckMidiFile(std::span<const std::uint8_t> bytes, MidiFileInfo* info, std:
     return Fail(why, "A damaged MIDI header");
   }
   if (format > 2) return Fail(why, "An unknown MIDI file format");
-  if (tracks == 0 || (format == 0 && tracks != 1)) return Fail(why, "A MIDI file without its tracks");
+  if (tracks == 0 || (format == 0 && tracks != 1))
+    return Fail(why, "A MIDI file without its tracks");
   if (division == 0) return Fail(why, "A MIDI file without a time division");
   MidiFileInfo found;
   found.format = static_cast<int>(format);

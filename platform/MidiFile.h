@@ -12,7 +12,7 @@ namespace platform {
 struct MidiFileInfo {
   int format = 0;
   int trackCount = 0;
-  int division = 0;  // ticks per quarter note (or the SMPTE form as stored)
+  int division = 0;            // ticks per quarter note (or the SMPTE form as stored)
   std::uint64_t lastTick = 0;  // the latest event's tick over all tracks
 };
 

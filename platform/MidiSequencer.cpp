@@ -28,7 +28,7 @@ struct Engine {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   int rate = 0;
-  std::string failure;  // why there is no synthesiser, once that is known
+  std::string failure;    // why there is no synthesiser, once that is known
   Song* owner = nullptr;  // the song that renders; the others are silent
 };
 
@@ -66,7 +66,8 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
   fluid_settings_setint(engine.settings, "synth.lock-memory", 0);
   fluid_settings_setstr(engine.settings, "player.timing-source", "sample");
   engine.synth = new_fluid_synth(engine.settings);
-  if (engine.synth == nullptr || fluid_synth_sfload(engine.synth, font.c_str(), 1) == FLUID_FAILED) {
+  if (engine.synth == nullptr ||
+      fluid_synth_sfload(engine.synth, font.c_str(), 1) == FLUID_FAILED) {
     if (engine.synth != nullptr) delete_fluid_synth(engine.synth);
     delete_fluid_settings(engine.settings);
     engine.synth = nullptr;

@@ -31,10 +31,10 @@ struct HitRect {
 constexpr HitRect kSourceRects[] = {{kHitSourceCd, 376, 90, 498, 163},
                                     {kHitSourceMidi, 538, 90, 650, 163}};
 constexpr HitRect kMidiRects[] = {
-    {0, 212, 190, 267, 226},  {1, 719, 190, 774, 226},  {2, 241, 230, 409, 266},
-    {3, 409, 230, 493, 266},  {4, 493, 230, 577, 266},  {5, 577, 230, 661, 306},
-    {6, 661, 230, 745, 306},  {7, 325, 430, 409, 466},  {8, 409, 430, 493, 466},
-    {9, 212, 390, 241, 426},  {10, 719, 390, 774, 426}, {11, 493, 430, 577, 466},
+    {0, 212, 190, 267, 226}, {1, 719, 190, 774, 226},  {2, 241, 230, 409, 266},
+    {3, 409, 230, 493, 266}, {4, 493, 230, 577, 266},  {5, 577, 230, 661, 306},
+    {6, 661, 230, 745, 306}, {7, 325, 430, 409, 466},  {8, 409, 430, 493, 466},
+    {9, 212, 390, 241, 426}, {10, 719, 390, 774, 426}, {11, 493, 430, 577, 466},
     {12, 577, 430, 661, 466}};
 constexpr HitRect kCdRects[] = {{0, 432, 190, 604, 226}, {1, 432, 230, 516, 266},
                                 {2, 604, 190, 772, 226}, {3, 516, 230, 604, 266},
@@ -48,8 +48,8 @@ struct ButtonPlace {
 constexpr ButtonPlace kMidiButtons[] = {{3, 12, 409, 230}, {5, 16, 577, 230}, {6, 14, 661, 230},
                                         {7, 20, 325, 430}, {8, 18, 409, 430}, {11, 24, 493, 430},
                                         {12, 26, 577, 430}};
-constexpr ButtonPlace kCdButtons[] = {{1, 16, 432, 230}, {3, 6, 516, 230}, {4, 8, 604, 230},
-                                      {5, 14, 688, 230}};
+constexpr ButtonPlace kCdButtons[] = {
+    {1, 16, 432, 230}, {3, 6, 516, 230}, {4, 8, 604, 230}, {5, 14, 688, 230}};
 // The play-mode button's frame for modes 0, 1 and 2.
 constexpr int kModeFrames[3] = {2, 0, 4};
 
@@ -101,7 +101,8 @@ platform::LResult NewPlayListDlgProc(platform::HDialog dialog, std::uint32_t mes
   }
   if (message != platform::WmCommand) return 0;
   const int id = platform::LowWord(wParam);
-  if (id == kNewListEdit && static_cast<unsigned>(platform::HighWord(wParam)) == platform::EnChange) {
+  if (id == kNewListEdit &&
+      static_cast<unsigned>(platform::HighWord(wParam)) == platform::EnChange) {
     platform::SetDefaultButton(dialog, platform::IdOk);
   } else if (id == platform::IdOk) {
     char name[kMaxTitleChars + 1] = {};
@@ -156,9 +157,10 @@ TCMusicPanel::TCMusicPanel() {
   sourceImage->LoadResource(168);
   arrowImage = std::make_unique<render::TDAImage>();
   arrowImage->LoadResource(171);
-  const std::pair<std::unique_ptr<render::TDAImage>*, int> shared[] = {
-      {&gPlayButtonsImage, 199}, {&gMusicButtonsImage, 182}, {&gCdCoverImage1, 196},
-      {&gCdCoverImage2, 197}};
+  const std::pair<std::unique_ptr<render::TDAImage>*, int> shared[] = {{&gPlayButtonsImage, 199},
+                                                                       {&gMusicButtonsImage, 182},
+                                                                       {&gCdCoverImage1, 196},
+                                                                       {&gCdCoverImage2, 197}};
   for (const auto& [image, id] : shared) {
     *image = std::make_unique<render::TDAImage>();
     (*image)->LoadResource(static_cast<std::uint16_t>(id));
@@ -215,7 +217,8 @@ void TCMusicPanel::NextSong() {
 }
 
 void TCMusicPanel::OnMidiNotice(platform::WParam code, platform::LParam lParam) {
-  if (code == platform::MciNotifySuccessful && gMidiPlayer && gMidiPlayer->IsCurrentNotice(lParam)) {
+  if (code == platform::MciNotifySuccessful && gMidiPlayer &&
+      gMidiPlayer->IsCurrentNotice(lParam)) {
     NextSong();
   }
 }
@@ -296,7 +299,8 @@ void TCMusicPanel::MidiRelease(int code) {
       ofn.defaultExtension = "mid";
       ofn.initialDir = gMusicFolder;
       ofn.maxFile = 255;
-      ofn.flags = platform::OfnLongNames | platform::OfnPathMustExist | platform::OfnOverwritePrompt;
+      ofn.flags =
+          platform::OfnLongNames | platform::OfnPathMustExist | platform::OfnOverwritePrompt;
       if (!platform::GetOpenFileName(ofn)) return;
       gMusicFolder = std::string(platform::FolderPart(ofn.file));
       if (AddSongToPlayList(ofn.file)) LoadPlayList();
@@ -442,8 +446,7 @@ void TCMusicPanel::DrawMusicPanel(render::Surface& target) {
 void TCMusicPanel::DrawCdTexts(render::Surface& target) {
   if (!gCdPlayer) return;
   char text[64];
-  const int position =
-      Pressed(3) || Pressed(4) ? gSeekPosition : gCdPlayer->TrackPosition();
+  const int position = Pressed(3) || Pressed(4) ? gSeekPosition : gCdPlayer->TrackPosition();
   if (position < 0) {
     std::snprintf(text, sizeof text, "[--] --:--");
   } else {

@@ -59,7 +59,8 @@ void WriteDefaultList() {
     return;
   }
   // Each value is one blank without a terminating zero; its songs come from the program.
-  for (const char* title : kDefaultSongs) platform::RegSetValue(key, title, platform::RegSz, " ", 1);
+  for (const char* title : kDefaultSongs)
+    platform::RegSetValue(key, title, platform::RegSz, " ", 1);
   platform::RegCloseKey(key);
 }
 
@@ -172,7 +173,8 @@ bool AddSongToPlayList(const std::string& path) {
   }
   // The song is checked here, where it enters, so a wrong file never reaches the player.
   std::vector<std::uint8_t> bytes;
-  if (platform::ReadWholeFile(path, bytes, platform::kMaxMidiFileBytes) != platform::ReadResult::Ok ||
+  if (platform::ReadWholeFile(path, bytes, platform::kMaxMidiFileBytes) !=
+          platform::ReadResult::Ok ||
       !platform::CheckMidiFile(bytes, nullptr, nullptr)) {
     Tell("That file is not a MIDI song.");
     return false;
@@ -191,10 +193,11 @@ bool AddSongToPlayList(const std::string& path) {
 }
 
 void RemoveSongFromPlayList(int song) {
-  if (CurrentIsDefaultList() || song < 0 || song >= static_cast<int>(gSongValueNames.size())) return;
+  if (CurrentIsDefaultList() || song < 0 || song >= static_cast<int>(gSongValueNames.size()))
+    return;
   RegKey key = platform::kNoKey;
-  if (platform::RegOpenKey(platform::kLocalMachine, kListsKey + "\\" + CurrentPlayListName(), &key) !=
-      platform::RegOk) {
+  if (platform::RegOpenKey(platform::kLocalMachine, kListsKey + "\\" + CurrentPlayListName(),
+                           &key) != platform::RegOk) {
     return;
   }
   platform::RegDeleteValue(key, gSongValueNames[static_cast<std::size_t>(song)]);

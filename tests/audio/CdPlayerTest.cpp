@@ -1,8 +1,6 @@
 // The CD player on a BIN/CUE disc image the test writes, whose samples name their sectors, so
 // what reaches the mixer can be traced to the disc. cd-info, from Debian's
 // libcdio-utils, reads the same image as an outside check of the table of contents.
-#include "audio/CdPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/CdPlayer.h"
 #include "platform/MessageBox.h"
 #include "tests/audio/MidiTestSupport.h"
 #include "tests/support/CdImage.h"
@@ -47,8 +46,9 @@ TEST_F(CdPlayerTest, OpensTheImageWithItsTracksAndLengths) {
 }
 
 TEST_F(CdPlayerTest, TableOfContentsAgreesWithCdInfo) {
-  const std::string command = "cd-info --no-header --no-device-info --no-cddb --no-analyze --cue-file '" +
-                              CdImage() + "' 2>/dev/null";
+  const std::string command =
+      "cd-info --no-header --no-device-info --no-cddb --no-analyze --cue-file '" + CdImage() +
+      "' 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string text;
@@ -184,7 +184,9 @@ class FailingDrive : public platform::CdDrive {
   bool IsOpen() const override { return open; }
   void Close() override { open = false; }
   bool MediaPresent() override { return open; }
-  std::vector<platform::CdTrack> Tracks() const override { return {{0, 750, true}, {750, 300, true}}; }
+  std::vector<platform::CdTrack> Tracks() const override {
+    return {{0, 750, true}, {750, 300, true}};
+  }
   int DiscLength() const override { return 1050; }
   bool Play(std::string*) override { return true; }
   bool Pause() override { return !pauseFails; }

@@ -1,13 +1,12 @@
 // The play-list player's ring and states against a sequencer that records its calls, fails on
 // demand and ends songs when told; then one run on the real synthesiser.
-#include "audio/MidiPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "audio/MidiPlayer.h"
 #include "platform/MessageBox.h"
 #include "tests/audio/MidiTestSupport.h"
 #include "tests/support/FakeSequencer.h"
@@ -93,8 +92,9 @@ TEST_F(MidiPlayerTest, MissingSongIsAnOpenErrorWhenNotQuiet) {
 TEST_F(MidiPlayerTest, SongFileIsReadWholeAndHandedOver) {
   const auto path = testsupport::NewScratchFolder() / "mine.mid";
   const auto bytes = ShortSong(100, "song777");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   player.AddSong(path.c_str(), 1);
   player.PlayNext();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"open song777", "play 1"}));

@@ -1,10 +1,9 @@
 // The FluidSynth sequencer on the test device: the notice comes once, at the natural end only,
 // through the window's queue; a pause holds the song and sounds nothing; the songs sound.
-#include "platform/MidiSequencer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/MidiFile.h"
+#include "platform/MidiSequencer.h"
 #include "tests/audio/MidiTestSupport.h"
 
 namespace {

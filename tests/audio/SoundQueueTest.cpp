@@ -1,13 +1,12 @@
 // The sound queue on the test device: effects of different levels, so the order in which they
 // sound can be read off the mix; pause, removal and flushing; and a second thread rendering
 // while the queue is edited, as the device's thread does.
-#include "audio/SoundQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "audio/SoundQueue.h"
 #include "tests/audio/AudioTestSupport.h"
 
 namespace {

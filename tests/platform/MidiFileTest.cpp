@@ -1,12 +1,11 @@
 // The check every song passes: a table of damaged files, each refused with its reason, around
 // a sound one that passes with its tracks and length.
-#include "platform/MidiFile.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/Messages.h"
+#include "platform/MidiFile.h"
 #include "tests/support/MidiBuilder.h"
 
 namespace {
@@ -14,8 +13,19 @@ namespace {
 using testsupport::MidiBytes;
 
 MidiBytes Header(int format, int tracks, int division) {
-  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, static_cast<std::uint8_t>(format), 0,
-          static_cast<std::uint8_t>(tracks), static_cast<std::uint8_t>(division >> 8),
+  return {'M',
+          'T',
+          'h',
+          'd',
+          0,
+          0,
+          0,
+          6,
+          0,
+          static_cast<std::uint8_t>(format),
+          0,
+          static_cast<std::uint8_t>(tracks),
+          static_cast<std::uint8_t>(division >> 8),
           static_cast<std::uint8_t>(division)};
 }
 
@@ -43,8 +53,8 @@ TEST(MidiFileTest, SoundSongPassesWithItsFigures) {
   EXPECT_EQ(info.division, 480);
   EXPECT_EQ(info.lastTick, 500u);
   // Running status, a system exclusive event and an unknown chunk before the track all pass.
-  const MidiBytes running = Track({0x00, 0x90, 60, 100, 0x60, 62, 100, 0x00, 0xF0, 0x02, 0x7E,
-                                   0xF7, 0x10, 0x80, 60, 0, 0x00, 62, 0});
+  const MidiBytes running = Track({0x00, 0x90, 60, 100, 0x60, 62, 100, 0x00, 0xF0, 0x02, 0x7E, 0xF7,
+                                   0x10, 0x80, 60, 0, 0x00, 62, 0});
   MidiBytes withAlien = Header(1, 1, 96);
   withAlien.insert(withAlien.end(), {'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2});
   EXPECT_TRUE(platform::CheckMidiFile(WithTrack(withAlien, running), &info, &why)) << why;
@@ -72,7 +82,8 @@ TEST(MidiFileTest, DamagedFilesAreRefusedWithTheirReason) {
       {"format 0 with two tracks", WithTrack(WithTrack(Header(0, 2, 96), good), good),
        "A MIDI file without its tracks"},
       {"no division", WithTrack(Header(0, 1, 0), good), "A MIDI file without a time division"},
-      {"a track missing", WithTrack(Header(1, 2, 96), good), "A MIDI file that ends inside a chunk"},
+      {"a track missing", WithTrack(Header(1, 2, 96), good),
+       "A MIDI file that ends inside a chunk"},
       {"a track longer than the file", shortChunk, "A MIDI file that ends inside a chunk"},
       {"no end of track", WithTrack(Header(0, 1, 96), {0x00, 0x90, 60, 100}),
        "A track without its end"},
@@ -88,7 +99,8 @@ TEST(MidiFileTest, DamagedFilesAreRefusedWithTheirReason) {
        "A damaged system exclusive event"},
       {"a system message", WithTrack(Header(0, 1, 96), Track({0x00, 0xF2, 0x00, 0x00})),
        "A system message inside a track"},
-      {"a note cut short", WithTrack(Header(0, 1, 96), {0x00, 0x90, 60}), "A damaged channel event"},
+      {"a note cut short", WithTrack(Header(0, 1, 96), {0x00, 0x90, 60}),
+       "A damaged channel event"},
       {"a status where data belongs", WithTrack(Header(0, 1, 96), Track({0x00, 0x90, 0x90, 100})),
        "A damaged channel event"},
   };
@@ -97,7 +109,8 @@ TEST(MidiFileTest, DamagedFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(platform::CheckMidiFile(c.bytes, nullptr, &why)) << c.what;
     EXPECT_EQ(why, c.reason) << c.what;
   }
-  EXPECT_FALSE(platform::CheckMidiFile(MidiBytes(platform::kMaxMidiFileBytes + 1), nullptr, nullptr));
+  EXPECT_FALSE(
+      platform::CheckMidiFile(MidiBytes(platform::kMaxMidiFileBytes + 1), nullptr, nullptr));
 }
 
 // Posts from other threads reach the queue in order, none lost, and only for live windows.
@@ -106,7 +119,8 @@ TEST(ThreadPostTest, PostsFromOtherThreadsArriveInTheQueue) {
   platform::Window* window = platform::CreateWindow("thread post", "", 0, 0, 10, 10);
   platform::test::ResetMessages();
   std::thread poster([window] {
-    for (int i = 0; i < 500; ++i) platform::PostMessageFromThread(window, platform::WmUser + 7, i, 0);
+    for (int i = 0; i < 500; ++i)
+      platform::PostMessageFromThread(window, platform::WmUser + 7, i, 0);
   });
   poster.join();
   EXPECT_FALSE(platform::PostMessageFromThread(nullptr, platform::WmUser, 0, 0));

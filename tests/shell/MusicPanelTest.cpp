@@ -1,8 +1,6 @@
 // The music panel driven through the main window's messages: a stand-in for the options screen
 // hands the panel its presses and releases, the end-of-song notices come through the queue,
 // and the play lists are read back from the settings store as a new run would read them.
-#include "shell/MusicPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "shell/Application.h"
+#include "shell/MusicPanel.h"
 #include "shell/PlayLists.h"
 #include "shell/ScreenSwitch.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -85,8 +84,9 @@ class MusicPanelTest : public shelltest::ShellTest {
   // The players and the panel as the start-up makes them, the MIDI one on the recording
   // sequencer (or the synthesiser) and the CD one on the test image (or a disc that is not there).
   void Start(bool synth = false, bool disc = false) {
-    gMidiPlayer = synth ? std::make_unique<MidiPlayer>()
-                        : std::make_unique<MidiPlayer>(std::make_unique<testsupport::FakeSequencer>(log));
+    gMidiPlayer =
+        synth ? std::make_unique<MidiPlayer>()
+              : std::make_unique<MidiPlayer>(std::make_unique<testsupport::FakeSequencer>(log));
     gCdPlayer = std::make_unique<CdPlayer>(
         1, MakeCdDrive(disc ? testsupport::CdImage()
                             : (testsupport::NewScratchFolder() / "none.cue").string()));
@@ -122,7 +122,8 @@ class MusicPanelTest : public shelltest::ShellTest {
     const auto path = testsupport::NewScratchFolder() / (name + ".mid");
     const auto bytes = testsupport::ShortSong(ms, name);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path.string();
   }
   static void NewList(const std::string& name) {
@@ -156,9 +157,9 @@ TEST_F(MusicPanelTest, FirstRunMakesTheDefaultListAndStartsWithItsSecondSong) {
                        "Software\\Tarnek\\Vellora\\Current Midi List\\Default Midi List", &key),
             RegOk);
   RegCloseKey(key);
-  ASSERT_EQ(RegOpenKey(kLocalMachine, "Software\\Tarnek\\Vellora\\Midi Lists\\Default Midi List",
-                       &key),
-            RegOk);
+  ASSERT_EQ(
+      RegOpenKey(kLocalMachine, "Software\\Tarnek\\Vellora\\Midi Lists\\Default Midi List", &key),
+      RegOk);
   std::string name;
   RegType type = RegNone;
   std::vector<std::uint8_t> data;
@@ -333,7 +334,8 @@ TEST_F(MusicPanelTest, ListButtonsStepDeleteAndRefuseAsTheyShould) {
   EXPECT_EQ(gPlayListNames, (std::vector<std::string>{"A", "C", "Default Midi List"}));
   EXPECT_EQ(CurrentPlayListName(), "A");
   Click(kDeleteList);
-  EXPECT_EQ(CurrentPlayListName(), "Default Midi List") << "deleting the first makes the last current";
+  EXPECT_EQ(CurrentPlayListName(), "Default Midi List")
+      << "deleting the first makes the last current";
   Restart();
   EXPECT_EQ(gPlayListNames, (std::vector<std::string>{"C", "Default Midi List"}));
   EXPECT_EQ(CurrentPlayListName(), "Default Midi List");
@@ -433,11 +435,13 @@ TEST_F(MusicPanelTest, PanelPicturesForBothSources) {
   gPrefs.PlayMusic = 1;
   Start(false, true);
   Send(WmPaint);
-  EXPECT_TRUE(testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "music-midi.png"));
+  EXPECT_TRUE(
+      testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "music-midi.png"));
   Click(kCdSource);
   Click(kCdNext);
   Send(WmPaint);
-  EXPECT_TRUE(testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "music-cd.png"));
+  EXPECT_TRUE(
+      testsupport::WritePng(ComposedFrame(), testsupport::ScreenshotDir() / "music-cd.png"));
 }
 
 // The real synthesiser: songs of a list follow one another through the notices in the queue.

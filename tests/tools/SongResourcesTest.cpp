@@ -55,8 +55,8 @@ TEST_P(SongTest, RendersToOneToThreeMinutesOfCleanMusic) {
   EXPECT_GE(seconds, 60.0);
   EXPECT_LE(seconds, 180.0);
   // Levels over the song without its last three seconds, where the final chord dies away.
-  const std::string stats = Output("sox '" + wav + "' -n trim 0 =" + std::to_string(seconds - 3) +
-                                " stats -w 2 2>&1");
+  const std::string stats =
+      Output("sox '" + wav + "' -n trim 0 =" + std::to_string(seconds - 3) + " stats -w 2 2>&1");
   EXPECT_GT(Figure(stats, "RMS lev dB"), -36.0) << stats;  // clearly audible
   EXPECT_LT(Figure(stats, "Pk lev dB"), -1.0) << stats;    // never near clipping
   EXPECT_GT(Figure(stats, "RMS Tr dB"), -50.0) << "no two quiet seconds in a row\n" << stats;

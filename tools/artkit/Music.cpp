@@ -72,12 +72,16 @@ enum class Icon { Play, Pause, Stop, Next, Previous, FastBack, FastForward, Repe
 
 void DrawIcon(cairo_t* cr, Icon icon, double cx, double cy, bool pressed) {
   switch (icon) {
-    case Icon::Play: Triangle(cr, cx - 7, cy, 15, 16, true); break;
+    case Icon::Play:
+      Triangle(cr, cx - 7, cy, 15, 16, true);
+      break;
     case Icon::Pause:
       Bar(cr, cx - 7, cy, 5, 16);
       Bar(cr, cx + 2, cy, 5, 16);
       break;
-    case Icon::Stop: Bar(cr, cx - 7, cy, 14, 14); break;
+    case Icon::Stop:
+      Bar(cr, cx - 7, cy, 14, 14);
+      break;
     case Icon::Next:
       Triangle(cr, cx - 9, cy, 13, 14, true);
       Bar(cr, cx + 5, cy, 4, 14);
@@ -177,7 +181,7 @@ bool WriteSmallButtons(const std::string& dir) {
   };
   const Small buttons[] = {
       {0, 84, Icon::Onward, nullptr, "NEXT"},  {2, 84, Icon::Repeat, nullptr, "SAME"},
-      {4, 84, Icon::Once, nullptr, "ONCE"},        {6, 88, Icon::FastBack, nullptr, ""},
+      {4, 84, Icon::Once, nullptr, "ONCE"},    {6, 88, Icon::FastBack, nullptr, ""},
       {8, 84, Icon::FastForward, nullptr, ""}, {10, 84, Icon::Stop, nullptr, ""},
       {12, 84, Icon::Stop, nullptr, ""},       {14, 84, Icon::Next, nullptr, ""},
       {16, 84, Icon::Previous, nullptr, ""},   {18, 84, Icon::Stop, "-", "SONG"},
@@ -202,9 +206,8 @@ bool WritePlayButtons(const std::string& dir) {
     Icon icon;
     const char* word;
   };
-  const Big buttons[] = {{0, 168, Icon::Play, "PLAY"},
-                         {2, 168, Icon::Pause, "PAUSE"},
-                         {4, 172, Icon::Stop, "STOP"}};
+  const Big buttons[] = {
+      {0, 168, Icon::Play, "PLAY"}, {2, 168, Icon::Pause, "PAUSE"}, {4, 172, Icon::Stop, "STOP"}};
   for (const Big& b : buttons) {
     for (int pressed = 0; pressed < 2; ++pressed) {
       if (!WriteButton(Frame(dir, "play", b.frame + pressed), b.width, 36, b.icon, b.word,

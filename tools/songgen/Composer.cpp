@@ -17,13 +17,26 @@ struct Quality {
 // Longest names first, so "m7b5" is not read as "m".
 const std::vector<Quality>& Qualities() {
   static const std::vector<Quality> table = {
-      {"maj9", {0, 4, 7, 11, 14}}, {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}},
-      {"sus4", {0, 5, 7}},         {"7sus", {0, 5, 7, 10}}, {"mM7", {0, 3, 7, 11}},
-      {"m#5", {0, 3, 8}},          {"7#9", {0, 4, 7, 10, 15}}, {"7b9", {0, 4, 7, 10, 13}},
-      {"dim", {0, 3, 6, 9}},       {"m9", {0, 3, 7, 10, 14}}, {"m7", {0, 3, 7, 10}},
-      {"m6", {0, 3, 7, 9}},        {"13", {0, 4, 10, 14, 21}}, {"6", {0, 4, 7, 9}},
-      {"9", {0, 4, 7, 10, 14}},    {"7", {0, 4, 7, 10}},    {"5", {0, 7}},
-      {"m", {0, 3, 7}},            {"", {0, 4, 7}},
+      {"maj9", {0, 4, 7, 11, 14}},
+      {"maj7", {0, 4, 7, 11}},
+      {"m7b5", {0, 3, 6, 10}},
+      {"sus4", {0, 5, 7}},
+      {"7sus", {0, 5, 7, 10}},
+      {"mM7", {0, 3, 7, 11}},
+      {"m#5", {0, 3, 8}},
+      {"7#9", {0, 4, 7, 10, 15}},
+      {"7b9", {0, 4, 7, 10, 13}},
+      {"dim", {0, 3, 6, 9}},
+      {"m9", {0, 3, 7, 10, 14}},
+      {"m7", {0, 3, 7, 10}},
+      {"m6", {0, 3, 7, 9}},
+      {"13", {0, 4, 10, 14, 21}},
+      {"6", {0, 4, 7, 9}},
+      {"9", {0, 4, 7, 10, 14}},
+      {"7", {0, 4, 7, 10}},
+      {"5", {0, 7}},
+      {"m", {0, 3, 7}},
+      {"", {0, 4, 7}},
   };
   return table;
 }
@@ -232,8 +245,8 @@ namespace {
 
 // The tick of a grid step in a bar, swung when the song swings.
 std::uint32_t StepTick(const Song& song, int bar, int step, int steps) {
-  const std::uint32_t within = static_cast<std::uint32_t>(step) * song.BarTicks() /
-                               static_cast<std::uint32_t>(steps);
+  const std::uint32_t within =
+      static_cast<std::uint32_t>(step) * song.BarTicks() / static_cast<std::uint32_t>(steps);
   return song.Swing(song.BarStart(bar) + within);
 }
 
@@ -340,10 +353,9 @@ void Bass(Song& song, Track& track, int from, int to, BassStyle style, const std
     const Bar& b = song.bars[static_cast<std::size_t>(bar)];
     if (style == BassStyle::Walking) {
       const int beats = song.beatsPerBar;
-      const Chord& next =
-          bar + 1 < static_cast<int>(song.bars.size())
-              ? song.bars[static_cast<std::size_t>(bar + 1)].chords.front()
-              : b.chords.front();
+      const Chord& next = bar + 1 < static_cast<int>(song.bars.size())
+                              ? song.bars[static_cast<std::size_t>(bar + 1)].chords.front()
+                              : b.chords.front();
       for (int beat = 0; beat < beats; ++beat) {
         const Chord& chord = b.ChordAt(beat, beats);
         const int root = RootIn(chord, base);
@@ -391,8 +403,8 @@ void Melody(Song& song, Track& track, int from, int to, const MelodyStyle& style
   int dir = 1;
   for (int start = from; start < to; start += phraseBars) {
     const Bar& first = song.bars[static_cast<std::size_t>(start)];
-    const std::string key = track.name + "/" + first.section + "/" +
-                            std::to_string(first.indexInSection / phraseBars);
+    const std::string key =
+        track.name + "/" + first.section + "/" + std::to_string(first.indexInSection / phraseBars);
     auto found = song.phrases.find(key);
     const int count = std::min(phraseBars, to - start);
     if (found != song.phrases.end()) {
@@ -409,20 +421,22 @@ void Melody(Song& song, Track& track, int from, int to, const MelodyStyle& style
       const bool last = i == count - 1;
       std::string grid;
       if (last) {
-        grid = style.cadences[static_cast<std::size_t>(rng.Below(static_cast<int>(style.cadences.size())))];
+        grid = style.cadences[static_cast<std::size_t>(
+            rng.Below(static_cast<int>(style.cadences.size())))];
       } else if (i == 2 && !motif.empty() && rng.Chance(70)) {
         grid = motif;  // the phrase's second half answers its first in the same rhythm
       } else {
-        grid = style.rhythms[static_cast<std::size_t>(rng.Below(static_cast<int>(style.rhythms.size())))];
+        grid = style.rhythms[static_cast<std::size_t>(
+            rng.Below(static_cast<int>(style.rhythms.size())))];
       }
       if (i == 0) motif = grid;
       const int steps = static_cast<int>(grid.size());
-      const std::vector<Hit> hits = ParseGrid(grid, style.level - 18, style.level, style.level + 12);
+      const std::vector<Hit> hits =
+          ParseGrid(grid, style.level - 18, style.level, style.level + 12);
       for (std::size_t h = 0; h < hits.size(); ++h) {
         const Hit& hit = hits[h];
-        const Chord& chord =
-            song.bars[static_cast<std::size_t>(bar)].ChordAt(BeatOf(song, hit.step, steps),
-                                                              song.beatsPerBar);
+        const Chord& chord = song.bars[static_cast<std::size_t>(bar)].ChordAt(
+            BeatOf(song, hit.step, steps), song.beatsPerBar);
         const bool strong = hit.step * song.beatsPerBar % steps == 0;
         if (last && h + 1 == hits.size()) {
           pitch = chord.Tone(0, pitch - 6);
@@ -469,24 +483,31 @@ std::vector<std::uint8_t> WriteMidi(const Song& song) {
 
   const std::uint32_t tempo = 60'000'000u / static_cast<std::uint32_t>(song.bpm);
   PutChunk(file, {Meta(0, 0x03, Text(song.title)),
-                  Meta(0, 0x51, {static_cast<std::uint8_t>(tempo >> 16),
-                                 static_cast<std::uint8_t>(tempo >> 8),
-                                 static_cast<std::uint8_t>(tempo)}),
+                  Meta(0, 0x51,
+                       {static_cast<std::uint8_t>(tempo >> 16),
+                        static_cast<std::uint8_t>(tempo >> 8), static_cast<std::uint8_t>(tempo)}),
                   Meta(0, 0x58, {static_cast<std::uint8_t>(song.beatsPerBar), 2, 24, 8})});
   for (const Track& track : song.tracks) {
     const auto ch = static_cast<std::uint8_t>(track.channel);
     std::vector<Event> events = {
         Meta(0, 0x03, Text(track.name)),
-        Event{0, 1, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(track.program)}},
-        Event{0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(track.volume)}},
-        Event{0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 10, static_cast<std::uint8_t>(track.pan)}},
-        Event{0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(track.reverb)}},
+        Event{
+            0, 1, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(track.program)}},
+        Event{0,
+              1,
+              {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(track.volume)}},
+        Event{
+            0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 10, static_cast<std::uint8_t>(track.pan)}},
+        Event{0,
+              1,
+              {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(track.reverb)}},
     };
     for (const Note& note : track.notes) {
       const auto key = static_cast<std::uint8_t>(note.pitch);
-      events.push_back(Event{note.tick, 3,
-                             {static_cast<std::uint8_t>(0x90 | ch), key,
-                              static_cast<std::uint8_t>(note.velocity)}});
+      events.push_back(Event{
+          note.tick,
+          3,
+          {static_cast<std::uint8_t>(0x90 | ch), key, static_cast<std::uint8_t>(note.velocity)}});
       events.push_back(
           Event{note.tick + note.length, 2, {static_cast<std::uint8_t>(0x80 | ch), key, 0}});
     }

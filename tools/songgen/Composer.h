@@ -67,14 +67,16 @@ struct Song {
   std::string title;
   int bpm = 120;
   int beatsPerBar = 4;
-  bool swing = false;  // off-beat eighths fall on the last third of the beat
+  bool swing = false;      // off-beat eighths fall on the last third of the beat
   std::vector<int> scale;  // pitch classes of the key's scale
   std::vector<Bar> bars;
   std::deque<Track> tracks;  // a deque, so parts stay where they are as more are added
   // Melody phrases made so far, by part, section and phrase, for bringing tunes back.
   std::map<std::string, std::vector<Note>> phrases;
 
-  std::uint32_t BarTicks() const { return static_cast<std::uint32_t>(beatsPerBar * kTicksPerQuarter); }
+  std::uint32_t BarTicks() const {
+    return static_cast<std::uint32_t>(beatsPerBar * kTicksPerQuarter);
+  }
   std::uint32_t BarStart(int bar) const { return static_cast<std::uint32_t>(bar) * BarTicks(); }
   // Moves an even eighth off the beat to the swung place.
   std::uint32_t Swing(std::uint32_t tick) const;

@@ -15,17 +15,56 @@ namespace {
 
 // General MIDI programs (0-based) and drum notes used below.
 enum Program {
-  kPiano = 0, kElectricPiano = 4, kHarpsichord = 6, kClavinet = 7, kVibraphone = 11,
-  kMusicBox = 10, kDrawbarOrgan = 16, kAccordion = 21, kHarmonica = 22, kNylonGuitar = 24,
-  kSteelGuitar = 25, kCleanGuitar = 27, kMutedGuitar = 28, kOverdrive = 29, kDistortion = 30,
-  kAcousticBass = 32, kFingerBass = 33, kPickBass = 34, kFretless = 35, kSlapBass = 36,
-  kViolin = 40, kViola = 41, kCello = 42, kStrings = 48, kSlowStrings = 49, kVoiceOohs = 53,
-  kTrumpet = 56, kTrombone = 57, kMutedTrumpet = 59, kBrass = 61, kSoprano = 64, kAlto = 65,
-  kTenor = 66, kFlute = 73, kWarmPad = 89, kBanjo = 105, kFiddle = 110,
+  kPiano = 0,
+  kElectricPiano = 4,
+  kHarpsichord = 6,
+  kClavinet = 7,
+  kVibraphone = 11,
+  kMusicBox = 10,
+  kDrawbarOrgan = 16,
+  kAccordion = 21,
+  kHarmonica = 22,
+  kNylonGuitar = 24,
+  kSteelGuitar = 25,
+  kCleanGuitar = 27,
+  kMutedGuitar = 28,
+  kOverdrive = 29,
+  kDistortion = 30,
+  kAcousticBass = 32,
+  kFingerBass = 33,
+  kPickBass = 34,
+  kFretless = 35,
+  kSlapBass = 36,
+  kViolin = 40,
+  kViola = 41,
+  kCello = 42,
+  kStrings = 48,
+  kSlowStrings = 49,
+  kVoiceOohs = 53,
+  kTrumpet = 56,
+  kTrombone = 57,
+  kMutedTrumpet = 59,
+  kBrass = 61,
+  kSoprano = 64,
+  kAlto = 65,
+  kTenor = 66,
+  kFlute = 73,
+  kWarmPad = 89,
+  kBanjo = 105,
+  kFiddle = 110,
 };
 enum Drum {
-  kKick = 36, kRim = 37, kSnare = 38, kClap = 39, kClosedHat = 42, kPedalHat = 44,
-  kOpenHat = 46, kRide = 51, kHighBongo = 60, kLowBongo = 61, kShaker = 70,
+  kKick = 36,
+  kRim = 37,
+  kSnare = 38,
+  kClap = 39,
+  kClosedHat = 42,
+  kPedalHat = 44,
+  kOpenHat = 46,
+  kRide = 51,
+  kHighBongo = 60,
+  kLowBongo = 61,
+  kShaker = 70,
 };
 constexpr int kDrumChannel = 9;
 
@@ -79,9 +118,17 @@ Song BigBand() {
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 100, 64);
   Rng rng(237);
   const MelodyStyle head{{"x.xxx.x.", "x-.xx-x.", "xxx.x-.-", ".xx.xxx-", "x--.x.xx"},
-                         {"x-------", "x.x.x---", "x-x-----"}, 65, 84, 96, 25};
+                         {"x-------", "x.x.x---", "x-x-----"},
+                         65,
+                         84,
+                         96,
+                         25};
   const MelodyStyle solo{{"xxxxxxxx", ".xxxx.xx", "xxx.xxx.", "x.xxxxx-", "xxxxx-.x"},
-                         {"x.x-----", "xxx-----"}, 55, 77, 100, 30};
+                         {"x.x-----", "xxx-----"},
+                         55,
+                         77,
+                         100,
+                         30};
   const int solo0 = SectionStart(s, "Solo"), end = SectionStart(s, "End");
   Melody(s, trumpet, 4, solo0, head, rng);
   Melody(s, trumpet, solo0 + 16, end, head, rng);
@@ -92,7 +139,9 @@ Song BigBand() {
   Comp(s, piano, 0, end, "x..x....", 62, 4, 70);
   Bass(s, bass, 0, end, BassStyle::Walking, "", 34);
   Drums(s, drums, 0, end,
-        {{kRide, "x..x.xx..x.x"}, {kPedalHat, "...x.....x.."}, {kKick, "o..o..o..o.."},
+        {{kRide, "x..x.xx..x.x"},
+         {kPedalHat, "...x.....x.."},
+         {kKick, "o..o..o..o.."},
          {kSnare, ".....o.....o"}});
   for (int bar : {3, 11, 19, 27, 35, 43, 51}) Fill(s, drums, bar, 90);
   for (int bar : {4, 20, 36, 52}) Crash(s, drums, bar, 95);
@@ -120,11 +169,19 @@ Song Casino() {
   Track& strings = s.AddTrack("Strings", 4, kSlowStrings, 58, 88);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 88, 64);
   Rng rng(238);
-  const MelodyStyle tune{{"x-----x-x-x-----", "x--x--x---x-x---", "----x-x-x--x--x-",
-                          "x-x-x-x---x-----"},
-                         {"x---------------", "x--x--x---------"}, 62, 81, 92, 20};
+  const MelodyStyle tune{
+      {"x-----x-x-x-----", "x--x--x---x-x---", "----x-x-x--x--x-", "x-x-x-x---x-----"},
+      {"x---------------", "x--x--x---------"},
+      62,
+      81,
+      92,
+      20};
   const MelodyStyle solo{{"x-x-xx-x-x-xx---", "--x-x-x-x-xx-x-x", "x-xxx-x---x-x-x-"},
-                         {"x-x-x-----------"}, 65, 86, 94, 30};
+                         {"x-x-x-----------"},
+                         65,
+                         86,
+                         94,
+                         30};
   const int solo0 = SectionStart(s, "Solo"), end = SectionStart(s, "End");
   Melody(s, vibes, 4, solo0, tune, rng);
   Melody(s, flute, solo0, solo0 + 16, solo, rng);
@@ -134,7 +191,9 @@ Song Casino() {
   Bass(s, bass, 0, Bars(s) - 1, BassStyle::RootFifth, "x-.x----x-.x----", 36);
   Pad(s, strings, 12, Bars(s) - 1, 67, 3, 52);
   Drums(s, drums, 0, Bars(s) - 1,
-        {{kRim, "x..x..x...x..x.."}, {kShaker, "xoxoxoxoxoxoxoxo"}, {kKick, "x..x....x..x...."},
+        {{kRim, "x..x..x...x..x.."},
+         {kShaker, "xoxoxoxoxoxoxoxo"},
+         {kKick, "x..x....x..x...."},
          {kPedalHat, "....x.......x..."}});
   Ending(s, drums, {&guitar, &strings, &vibes}, 65);
   return s;
@@ -162,9 +221,13 @@ Song CityLife() {
   Track& strings = s.AddTrack("Strings", 4, kStrings, 56, 30);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 96, 64);
   Rng rng(239);
-  const MelodyStyle tune{{"x-x-x-x---xx-x--", "--x-x-x-x---x-x-", "x--x--x-x-x-----",
-                          "x-x-xx-x-x--x---"},
-                         {"x-----x---------", "x-x-x-----------"}, 63, 82, 94, 22};
+  const MelodyStyle tune{
+      {"x-x-x-x---xx-x--", "--x-x-x-x---x-x-", "x--x--x-x-x-----", "x-x-xx-x-x--x---"},
+      {"x-----x---------", "x-x-x-----------"},
+      63,
+      82,
+      94,
+      22};
   const int end = SectionStart(s, "End");
   Melody(s, sax, 4, end, tune, rng);
   Comp(s, keys, 0, end + 1, "x-----x---x-----", 63, 4, 74);
@@ -178,8 +241,10 @@ Song CityLife() {
   const int bridge = SectionStart(s, "Bridge");
   Pad(s, strings, bridge, bridge + 8, 64, 4, 56);
   Drums(s, drums, 0, end + 1,
-        {{kKick, "x.....x...x....."}, {kSnare, "....x.......x..."},
-         {kClosedHat, "xoxoxoxoxoxoxoxo"}, {kOpenHat, "..............x."}});
+        {{kKick, "x.....x...x....."},
+         {kSnare, "....x.......x..."},
+         {kClosedHat, "xoxoxoxoxoxoxoxo"},
+         {kOpenHat, "..............x."}});
   Drums(s, drums, SectionStart(s, "Chorus", 2), end, {{kClap, "....x.......x..."}}, 80);
   Ending(s, drums, {&keys, &strings, &sax}, 67);
   return s;
@@ -204,11 +269,23 @@ Song ClassicalScene() {
   Rng rng(240);
   // The tune grows busier as the canon goes on: long notes, then quarters, then running eighths.
   const MelodyStyle calm{{"x-------x-------", "x---x---x-------", "x-------x---x---"},
-                         {"x---------------"}, 66, 86, 84, 25};
+                         {"x---------------"},
+                         66,
+                         86,
+                         84,
+                         25};
   const MelodyStyle walking{{"x---x---x---x---", "x---x---x-x-x---", "x-x-x---x---x---"},
-                            {"x-------x-------"}, 66, 88, 90, 15};
+                            {"x-------x-------"},
+                            66,
+                            88,
+                            90,
+                            15};
   const MelodyStyle running{{"x-x-x-x-x-x-x-x-", "x---x-x-x-x-x---", "x-x-x-x-x---x---"},
-                            {"x---x---x-------"}, 67, 90, 94, 10};
+                            {"x---x---x-------"},
+                            67,
+                            90,
+                            94,
+                            10};
   const int canon = 4, end = SectionStart(s, "End");
   Melody(s, violin1, canon, canon + 8, calm, rng);
   Melody(s, violin1, canon + 8, canon + 16, walking, rng);
@@ -247,8 +324,8 @@ Song CountryBlue() {
   Track& harmonica = s.AddTrack("Harmonica", 4, kHarmonica, 90, 30);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 84, 64);
   Rng rng(241);
-  const MelodyStyle tune{{"x.x.x.xx", "x-x.x.x.", "xxx.x-x.", "x.xxx-x."},
-                         {"x-------", "x.x.x---"}, 62, 83, 96, 20};
+  const MelodyStyle tune{
+      {"x.x.x.xx", "x-x.x.x.", "xxx.x-x.", "x.xxx-x."}, {"x-------", "x.x.x---"}, 62, 83, 96, 20};
   const MelodyStyle breakdown{{"xxxxxxxx", "xxx.xxx.", "x.xxxxxx"}, {"x.x.x---"}, 64, 88, 100, 25};
   const int brk = SectionStart(s, "Break"), end = SectionStart(s, "End");
   Melody(s, fiddle, 4, brk, tune, rng);
@@ -260,8 +337,7 @@ Song CountryBlue() {
     Arpeggio(s, banjo, c, c + 8, "xxxxxxxx", 62, {0, 1, 2, 3, 1, 2, 0, 2}, 62);
   }
   Bass(s, bass, 0, end, BassStyle::RootFifth, "x-..x-..", 40);
-  Drums(s, drums, 0, end,
-        {{kKick, "x...x..."}, {kSnare, "..o...o."}, {kClosedHat, "xoxoxoxo"}});
+  Drums(s, drums, 0, end, {{kKick, "x...x..."}, {kSnare, "..o...o."}, {kClosedHat, "xoxoxoxo"}});
   for (int bar : {3, 19, 35}) Fill(s, drums, bar, 80);
   Bass(s, bass, end, end + 2, BassStyle::Root, "x-------", 40);
   Ending(s, drums, {&guitar, &fiddle}, 62);
@@ -287,8 +363,8 @@ Song DayDream() {
   Track& pad = s.AddTrack("Pad", 3, kWarmPad, 76, 64);
   Track& bass = s.AddTrack("Bass", 4, kFretless, 88, 64);
   Rng rng(242);
-  const MelodyStyle tune{{"x---x-x-", "x-x-x---", "x---x---", "x-----x-"},
-                         {"x-------", "x---x---"}, 64, 81, 78, 30};
+  const MelodyStyle tune{
+      {"x---x-x-", "x-x-x---", "x---x---", "x-----x-"}, {"x-------", "x---x---"}, 64, 81, 78, 30};
   const int end = SectionStart(s, "End");
   Melody(s, flute, 4, end, tune, rng, 2);
   Echo(flute, bells, 12, 3 * kTicksPerQuarter / 2, 30, s.BarStart(end + 2));
@@ -321,11 +397,19 @@ Song Funk() {
   Track& bass = s.AddTrack("Slap bass", 4, kSlapBass, 112, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 100, 64);
   Rng rng(243);
-  const MelodyStyle lines{{"x.x...x.x-..x...", ".x.x..x.-...x.x.", "x-..x.x.x-x.....",
-                           "....x.x.x.x.x-.."},
-                          {"x.x.x-----------", "x-x-------------"}, 62, 79, 104, 15};
+  const MelodyStyle lines{
+      {"x.x...x.x-..x...", ".x.x..x.-...x.x.", "x-..x.x.x-x.....", "....x.x.x.x.x-.."},
+      {"x.x.x-----------", "x-x-------------"},
+      62,
+      79,
+      104,
+      15};
   const MelodyStyle solo{{"x.xxx.x.xx.x.x..", ".xx.x.xxx.x..xx.", "x.x.xxx.x.x.xx.x"},
-                         {"x.x.x.x---------"}, 57, 79, 100, 25};
+                         {"x.x.x.x---------"},
+                         57,
+                         79,
+                         100,
+                         25};
   const int solo0 = SectionStart(s, "Solo"), end = SectionStart(s, "End");
   Melody(s, horns, 4, solo0, lines, rng, 2);
   Melody(s, tenor, solo0, solo0 + 8, solo, rng);
@@ -339,8 +423,10 @@ Song Funk() {
   }
   Bass(s, bass, 0, end, BassStyle::Octaves, "x..x..x.x.x...x.", 28);
   Drums(s, drums, 0, end,
-        {{kKick, "x..x......x..x.."}, {kSnare, "....X..o.o..X..o"},
-         {kClosedHat, "xoxoxoxoxoxoxoxo"}, {kOpenHat, "..............x."}});
+        {{kKick, "x..x......x..x.."},
+         {kSnare, "....X..o.o..X..o"},
+         {kClosedHat, "xoxoxoxoxoxoxoxo"},
+         {kOpenHat, "..............x."}});
   for (int bar : {3, 19, 35, 43}) Fill(s, drums, bar, 96);
   Bass(s, bass, end, end + 1, BassStyle::Root, "X-------", 28);
   Ending(s, drums, {&clav, &horns}, 64);
@@ -366,8 +452,8 @@ Song Groove() {
   Track& bass = s.AddTrack("Bass", 4, kFingerBass, 112, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 100, 64);
   Rng rng(244);
-  const MelodyStyle tune{{"x-.x.x--", ".xx-x---", "x.xx-.x.", "--x.xxx-"},
-                         {"x-------", "x.x-----"}, 62, 79, 94, 25};
+  const MelodyStyle tune{
+      {"x-.x.x--", ".xx-x---", "x.xx-.x.", "--x.xxx-"}, {"x-------", "x.x-----"}, 62, 79, 94, 25};
   const int end = SectionStart(s, "End");
   Melody(s, trumpet, 4, end, tune, rng, 2);
   Echo(trumpet, vibes, 12, 0, 36, s.BarStart(end));
@@ -403,11 +489,11 @@ Song Grunge() {
   Track& bass = s.AddTrack("Bass", 4, kPickBass, 112, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 104, 64);
   Rng rng(245);
-  const MelodyStyle sung{{"x-x-x---", "x---x-x-", "--x-x-x-", "x-xx----"},
-                         {"x-------", "x---x---"}, 57, 72, 88, 15};
+  const MelodyStyle sung{
+      {"x-x-x---", "x---x-x-", "--x-x-x-", "x-xx----"}, {"x-------", "x---x---"}, 57, 72, 88, 15};
   const MelodyStyle hook{{"x-x-x-x-", "x---x---", "x.x.x---"}, {"x-------"}, 62, 77, 100, 20};
-  const MelodyStyle solo{{"xxxxxxxx", "x.xxx.xx", "xxx-xxx-", "x-xxxx-x"}, {"x.x.x---"}, 62, 86,
-                         104, 30};
+  const MelodyStyle solo{
+      {"xxxxxxxx", "x.xxx.xx", "xxx-xxx-", "x-xxxx-x"}, {"x.x.x---"}, 62, 86, 104, 30};
   const int solo0 = SectionStart(s, "Solo"), end = SectionStart(s, "End");
   for (int n = 0; n < 2; ++n) {
     const int v = SectionStart(s, "Verse", n);
@@ -415,7 +501,8 @@ Song Grunge() {
     Arpeggio(s, clean, v, v + 8, "xxxxxxxx", 50, {0, 1, 2, 1, 3, 1, 2, 1}, 66);
     Bass(s, bass, v, v + 8, BassStyle::Root, "x-x-x-x-", 38, 80);
     Drums(s, drums, v, v + 8,
-          {{kKick, "x.......x.x....."}, {kSnare, "....x.......x..."},
+          {{kKick, "x.......x.x....."},
+           {kSnare, "....x.......x..."},
            {kClosedHat, "x.x.x.x.x.x.x.x."}},
           76);
   }
@@ -426,8 +513,8 @@ Song Grunge() {
   Melody(s, lead, solo0, solo0 + 8, solo, rng);
   // The loud parts: the intro, the first chorus, and the second chorus through the end.
   const int chorus0 = SectionStart(s, "Chorus", 0), chorus1 = SectionStart(s, "Chorus", 1);
-  for (const auto& [from, to] : {std::pair{0, 4}, std::pair{chorus0, chorus0 + 8},
-                                 std::pair{chorus1, end}}) {
+  for (const auto& [from, to] :
+       {std::pair{0, 4}, std::pair{chorus0, chorus0 + 8}, std::pair{chorus1, end}}) {
     Comp(s, rhythm, from, to, "x-x-x-xx", 50, 3, 92);
     Bass(s, bass, from, to, BassStyle::Root, "xxxxxxxx", 38, 100);
     Drums(s, drums, from, to,
@@ -462,8 +549,8 @@ Song PianoMan() {
   Track& bass = s.AddTrack("Bass", 4, kAcousticBass, 96, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 70, 64);
   Rng rng(246);
-  const MelodyStyle tune{{"x-x-x-", "x---xx", "x-xxx-", "xx-x-x", "x---x-"},
-                         {"x-----", "x---x-"}, 62, 81, 92, 20};
+  const MelodyStyle tune{
+      {"x-x-x-", "x---xx", "x-xxx-", "xx-x-x", "x---x-"}, {"x-----", "x---x-"}, 62, 81, 92, 20};
   const int end = SectionStart(s, "End");
   Melody(s, right, 4, SectionStart(s, "B"), tune, rng);
   Melody(s, harmonica, SectionStart(s, "B"), end, tune, rng);
@@ -501,10 +588,10 @@ Song RevItUp() {
   Track& bass = s.AddTrack("Bass", 4, kPickBass, 110, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 104, 64);
   Rng rng(247);
-  const MelodyStyle head{{"x.x.x.x-", "x-x.xx.x", "xxx.x-..", "x.x.x---"},
-                         {"x-------", "x.x.x---"}, 61, 81, 100, 20};
-  const MelodyStyle hot{{"xxxxxxxx", "x.xxxxxx", "xx.xxx.x", "xxxx-xx."}, {"x.x.x---"}, 60, 86,
-                        104, 30};
+  const MelodyStyle head{
+      {"x.x.x.x-", "x-x.xx.x", "xxx.x-..", "x.x.x---"}, {"x-------", "x.x.x---"}, 61, 81, 100, 20};
+  const MelodyStyle hot{
+      {"xxxxxxxx", "x.xxxxxx", "xx.xxx.x", "xxxx-xx."}, {"x.x.x---"}, 60, 86, 104, 30};
   const int sax0 = SectionStart(s, "Sax"), gtr0 = SectionStart(s, "Guitar");
   const int end = SectionStart(s, "End");
   Melody(s, sax, 4, sax0, head, rng);
@@ -548,9 +635,13 @@ Song SpyGuy() {
   Track& bass = s.AddTrack("Bass", 5, kFingerBass, 110, 64);
   Track& drums = s.AddTrack("Drums", kDrumChannel, 0, 96, 64);
   Rng rng(248);
-  const MelodyStyle tune{{"x--x--x-x-------", "x-x-x-x-x--x----", "----x-x-x-x-x---",
-                          "x---x--x--x-x---"},
-                         {"x---------------", "x-x-x-----------"}, 52, 71, 100, 20};
+  const MelodyStyle tune{
+      {"x--x--x-x-------", "x-x-x-x-x--x----", "----x-x-x-x-x---", "x---x--x--x-x---"},
+      {"x---------------", "x-x-x-----------"},
+      52,
+      71,
+      100,
+      20};
   const int end = SectionStart(s, "End");
   Melody(s, guitar, 4, end, tune, rng);
   // The creeping line of the minor chord's fifth: B, C, C sharp, C, one step a bar.
@@ -586,10 +677,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   using Maker = songgen::Song (*)();
-  const Maker songs[] = {songgen::BigBand, songgen::Casino,   songgen::CityLife,
+  const Maker songs[] = {songgen::BigBand,        songgen::Casino,      songgen::CityLife,
                          songgen::ClassicalScene, songgen::CountryBlue, songgen::DayDream,
-                         songgen::Funk,    songgen::Groove,   songgen::Grunge,
-                         songgen::PianoMan, songgen::RevItUp, songgen::SpyGuy};
+                         songgen::Funk,           songgen::Groove,      songgen::Grunge,
+                         songgen::PianoMan,       songgen::RevItUp,     songgen::SpyGuy};
   int id = 237;
   for (const Maker make : songs) {
     const std::vector<std::uint8_t> bytes = songgen::WriteMidi(make());
