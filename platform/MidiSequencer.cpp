@@ -28,8 +28,9 @@ struct Engine {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   int rate = 0;
-  std::string failure;    // why there is no synthesiser, once that is known
-  Song* owner = nullptr;  // the song that renders; the others are silent
+  Song* owner = nullptr;          // the song that renders; the others are silent
+  bool failureTold = false;       // the terminal has been told once why there is no music
+  bool soundFontMissing = false;  // tests: as if no SoundFont were installed
 };
 
 Engine& TheEngine() {
@@ -45,17 +46,17 @@ void Clip(std::string* error, const std::string& text) {
 
 // Makes the synthesiser for `rate` (again when the device's rate changed). Needs engine.mutex.
 bool ReadySynth(Engine& engine, int rate, std::string* error) {
+  const std::string font = engine.soundFontMissing ? std::string() : FindSoundFont();
+  if (font.empty()) {
+    Clip(error, "No General MIDI SoundFont (install fluid-soundfont-gm)");
+    return false;
+  }
   if (engine.synth != nullptr && engine.rate == rate) return true;
   if (engine.synth != nullptr) {
     delete_fluid_synth(engine.synth);
     delete_fluid_settings(engine.settings);
     engine.synth = nullptr;
     engine.settings = nullptr;
-  }
-  const std::string font = FindSoundFont();
-  if (font.empty()) {
-    Clip(error, "No General MIDI SoundFont (install fluid-soundfont-gm)");
-    return false;
   }
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -146,19 +147,20 @@ class SynthSequencer : public MidiSequencer {
       return false;
     }
     std::shared_ptr<Mixer> device = AudioMixer();
-    if (!device) {
-      Clip(error, "No audio device");
-      return false;
-    }
     auto opened = std::make_shared<Song>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     {
       Engine& engine = TheEngine();
       std::lock_guard lock(engine.mutex);
-      if (!ReadySynth(engine, device->Rate(), error)) {
-        if (engine.failure.empty() && error != nullptr) {
-          engine.failure = *error;
-          std::fprintf(stderr, "Vellora plays no music: %s.\n", error->c_str());
-        }
+      if (!device) {
+        Clip(&why, "No audio device");
+      } else if (!ReadySynth(engine, device->Rate(), &why)) {
+        device.reset();
+      }
+      if (!device) {
+        // Without a device or a SoundFont the program is silent, and says why once.
+        if (!engine.failureTold) std::fprintf(stderr, "Vellora plays no music: %s.\n", why.c_str());
+        engine.failureTold = true;
+        Clip(error, why);
         return false;
       }
       if (!opened->MakePlayer(engine)) {
@@ -167,6 +169,8 @@ class SynthSequencer : public MidiSequencer {
       }
       engine.owner = opened.get();
     }
+    // Added with the engine's lock given back: the mixer renders with its stream lock held and
+    // then takes the engine's.
     stream = device->AddStream(opened);
     mixer = std::move(device);
     song = std::move(opened);
@@ -263,6 +267,16 @@ class SynthSequencer : public MidiSequencer {
 }  // namespace
 
 std::unique_ptr<MidiSequencer> MakeSynthSequencer() { return std::make_unique<SynthSequencer>(); }
+
+namespace test {
+
+void SetSoundFontMissing(bool missing) {
+  Engine& engine = TheEngine();
+  std::lock_guard lock(engine.mutex);
+  engine.soundFontMissing = missing;
+}
+
+}  // namespace test
 
 std::string FindSoundFont() {
   std::error_code ec;

@@ -41,4 +41,9 @@ std::unique_ptr<MidiSequencer> MakeSynthSequencer();
 // when neither is there.
 std::string FindSoundFont();
 
+namespace test {
+// Test backend: the synthesiser finds no SoundFont (until set back).
+void SetSoundFontMissing(bool missing);
+}  // namespace test
+
 }  // namespace platform

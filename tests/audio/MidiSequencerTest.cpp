@@ -2,6 +2,7 @@
 // through the window's queue; a pause holds the song and sounds nothing; the songs sound.
 #include <gtest/gtest.h>
 
+#include "audio/MidiPlayer.h"
 #include "platform/MidiFile.h"
 #include "platform/MidiSequencer.h"
 #include "tests/audio/MidiTestSupport.h"
@@ -86,6 +87,27 @@ TEST_F(SequencerTest, WithoutAnAudioDeviceOpeningFails) {
   EXPECT_FALSE(seq->Open(ShortSong(300), &error));
   EXPECT_EQ(error, "No audio device");
   platform::test::SetAudioDeviceMissing(false);
+}
+
+TEST_F(SequencerTest, WithoutASoundFontThePlayerFallsSilentAndSaysWhyOnce) {
+  platform::test::SetSoundFontMissing(true);
+  EXPECT_FALSE(seq->Open(ShortSong(300), &error));
+  EXPECT_EQ(error, "No General MIDI SoundFont (install fluid-soundfont-gm)");
+  platform::test::AddResource("MIDI", 2901, ShortSong(300));
+  testing::internal::CaptureStderr();
+  MidiPlayer player;
+  player.notifyWindow = miditest::NoticeWindow();
+  player.AddResourceSong(2901, 1);
+  player.PlayNext();
+  player.AddResourceSong(2901, 1);
+  player.PlayNext();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(player.enabled, 0);
+  EXPECT_EQ(player.playing, 0);
+  EXPECT_EQ(miditest::Measure(platform::test::RenderAudio(4410)).peak, 0);
+  EXPECT_LE(told.size(), 80u) << "at most one line: " << told;
+  platform::test::SetSoundFontMissing(false);
+  EXPECT_TRUE(seq->Open(ShortSong(300), &error)) << error;
 }
 
 TEST_F(SequencerTest, ANoteSoundsOnTheSharedMixer) {
