@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -55,6 +56,31 @@ State& S() {
   return state;
 }
 
+// Messages posted by other threads, taken into the queue by this one.
+struct ThreadPosts {
+  std::mutex mutex;
+  std::vector<Msg> messages;
+};
+
+ThreadPosts& Posts() {
+  static ThreadPosts posts;
+  return posts;
+}
+
+void TakeThreadPosts() {
+  std::vector<Msg> taken;
+  {
+    ThreadPosts& posts = Posts();
+    std::lock_guard lock(posts.mutex);
+    if (posts.messages.empty()) return;
+    taken.swap(posts.messages);
+  }
+  for (Msg& m : taken) {
+    m.time = GetTickCount();
+    if (IsWindow(m.window)) S().queue.push_back(m);
+  }
+}
+
 bool Due(const Timer& timer, std::uint32_t now) {
   return static_cast<std::int32_t>(now - timer.due) >= 0;
 }
@@ -62,6 +88,7 @@ bool Due(const Timer& timer, std::uint32_t now) {
 // Removes (or copies) the next message: the queue first, then the quit message, then a due timer.
 bool TakeNext(Msg* msg, bool remove) {
   State& s = S();
+  TakeThreadPosts();
   if (!s.queue.empty()) {
     *msg = s.queue.front();
     if (remove) s.queue.pop_front();
@@ -206,6 +233,16 @@ bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lP
   return true;
 }
 
+bool PostMessageFromThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
+  // Windows are never freed, only marked gone, so the pointer stays safe to hold until the
+  // queue's own thread checks it.
+  if (window == nullptr) return false;
+  ThreadPosts& posts = Posts();
+  std::lock_guard lock(posts.mutex);
+  posts.messages.push_back(Msg{window, message, wParam, lParam, 0});
+  return true;
+}
+
 void PostQuitMessage(int exitCode) {
   S().quitPending = true;
   S().quitCode = exitCode;
@@ -340,6 +377,10 @@ void PostClick(int x, int y, bool doubleClick) {
 
 void ResetMessages() {
   State& s = S();
+  {
+    std::lock_guard lock(Posts().mutex);
+    Posts().messages.clear();
+  }
   s.queue.clear();
   s.quitPending = false;
   s.timers.clear();

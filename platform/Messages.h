@@ -119,6 +119,9 @@ std::string WindowTitle(const Window* window);
 LResult SendMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
 // Queues a message; false for a missing window.
 bool PostMessage(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
+// PostMessage for any thread (the audio thread's end-of-song notice): the message joins the queue
+// when this thread next looks at it, within a loop's longest wait. False for no window.
+bool PostMessageFromThread(Window* window, std::uint32_t message, WParam wParam, LParam lParam);
 // The quit message, delivered once the queue is empty; GetMessage then returns false with the
 // code in wParam.
 void PostQuitMessage(int exitCode);
