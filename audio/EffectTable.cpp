@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "audio/SoundQueue.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 
@@ -12,6 +13,8 @@ int gEffectEnabled[kSoundEffectCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 
 int gSoundReady = 0;
 
 namespace {
+
+constexpr int kSoundQueueCapacity = 1000;
 
 // The sixteen effects in their load order; 136 and 138 are loaded but have no id.
 constexpr std::array<int, 16> kLoadedWaveIds = {136, 212, 213, 211, 140, 138, 143, 150,
@@ -44,6 +47,7 @@ void LoadSoundEffects() {
       if (kLoadedWaveIds[i] == kEffectWaveIds[id]) gEffectTable[id] = effects[i].get();
     }
   }
+  gSoundQueue.Init(kSoundQueueCapacity);
   gSoundReady = 1;
 }
 
@@ -67,6 +71,7 @@ void PlayEffect(int effectId, int count, int wait) {
 
 void DeleteSoundEffects() {
   gSoundReady = 0;
+  gSoundQueue.Flush();
   for (SoundEffect*& entry : gEffectTable) entry = nullptr;
   for (auto& effect : LoadedEffects()) effect.reset();
 }

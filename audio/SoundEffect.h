@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -41,6 +42,9 @@ class SoundEffect {
   std::unique_ptr<SoundEffect> Duplicate() const;
 
   bool IsLoaded() const { return !voice.IsEmpty(); }
+  // Called on the rendering thread when the effect ends by itself after its last pass (not on
+  // Stop), as the mixer's end hook is; an empty function removes it.
+  void SetEndHook(std::function<void()> hook) { voice.SetEndHook(std::move(hook)); }
   // The length of one pass in milliseconds; 0 when empty.
   std::uint32_t DurationMs() const { return voice.DurationMs(); }
 

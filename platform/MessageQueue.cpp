@@ -405,6 +405,10 @@ void PostClick(int x, int y, bool doubleClick) {
 
 void ResetMessages() {
   State& s = S();
+  {
+    std::lock_guard lock(Posts().mutex);
+    Posts().messages.clear();
+  }
   s.queue.clear();
   s.quitPending = false;
   s.timers.clear();

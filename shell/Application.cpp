@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "audio/EffectTable.h"
+#include "audio/MidiPlayer.h"
 #include "cards/DealGenerator.h"
 #include "cards/Deck.h"
 #include "cards/Game.h"
@@ -20,6 +21,7 @@
 #include "shell/GameMenu.h"
 #include "shell/HelpScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/MusicPanel.h"
 #include "shell/PromoScreen.h"
 #include "shell/ScreenSwitch.h"
 
@@ -113,6 +115,8 @@ int InitApplication() {
   for (int& enabled : gEffectEnabled) enabled = 1;
   LoadPreferences();
   LoadSoundEffects();
+  // The music panel reads the play lists and starts the music before the display exists.
+  StartMusic();
   if (CreateGraphics() == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
   gHelpScreen = std::make_unique<TCHelpScreen>();
@@ -124,6 +128,8 @@ int InitApplication() {
   gSmallGlyphs->LoadResource(kSmallGlyphsTda);
   gLargeGlyphs = std::make_unique<render::TDAImage>();
   gLargeGlyphs->LoadResource(kLargeGlyphsTda);
+  // With the CD as the source, no MIDI song keeps playing from the start above.
+  if (gPrefs.Music == MusicCd && gMidiPlayer) gMidiPlayer->Stop(0);
   return 1;
 }
 
@@ -160,6 +166,7 @@ void ShutdownApplication() {
   SetCursorHandler({});
   ReleaseGraphics();
   gDeck.reset();
+  EndMusic();
   DeleteSoundEffects();
   gLargeGlyphs.reset();
   gSmallGlyphs.reset();

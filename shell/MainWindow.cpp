@@ -13,6 +13,7 @@
 #include "platform/Video.h"
 #include "render/Display.h"
 #include "shell/Application.h"
+#include "shell/MusicPanel.h"
 #include "shell/ScreenSwitch.h"
 
 using namespace platform;
@@ -214,6 +215,9 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
       break;
     case WmActivateApp:
       Activate(wParam != 0);
+      break;
+    case MmMciNotify:
+      if (gMusicPanel) gMusicPanel->OnMidiNotice(wParam, lParam);
       break;
     case WmKeyUp:
       KeyUp(static_cast<std::uint32_t>(wParam));

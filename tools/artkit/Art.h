@@ -16,6 +16,9 @@ bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, preview
                                             // gamebutton-NN.png, spare.png
 bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon.png,
                                             // hintcursor.png
+bool WriteMusic(const std::string& dir);    // music-source-NN.png, music-arrows-NN.png,
+                                            // music-play-NN.png, music-buttons-NN.png,
+                                            // music-cdcover-1.png, music-cdcover-2.png
 
 bool WriteHelp(const std::string& dir);  // helppage.png, helpcolumn-N.png,
                                          // pagebutton-N.png, promo.jpg

@@ -110,6 +110,50 @@ foreach(id IN LISTS wave_ids)
   vellora_resource(TYPE WAVE ID ${id} FILE ${ART}/sfx-${id}.wav)
 endforeach()
 
+# The music panel: source buttons 168, arrow rows 171, play/pause/stop 199, small buttons 182,
+# and the CD covers 196 and 197.
+function(_music_frames var kind count)
+  set(files)
+  math(EXPR last "${count} - 1")
+  foreach(f RANGE 0 ${last})
+    if(f LESS 10)
+      list(APPEND files music-${kind}-0${f}.png)
+    else()
+      list(APPEND files music-${kind}-${f}.png)
+    endif()
+  endforeach()
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
+_music_frames(music_source source 4)
+_music_frames(music_arrows arrows 3)
+_music_frames(music_play play 6)
+_music_frames(music_buttons buttons 28)
+_art_kind(music ${music_source} ${music_arrows} ${music_play} ${music_buttons}
+          music-cdcover-1.png music-cdcover-2.png)
+foreach(set music_source music_arrows music_play music_buttons)
+  list(TRANSFORM ${set} PREPEND ${ART}/)
+endforeach()
+vellora_tda(ID 168 OUTPUT music-source.tda FRAMES ${music_source})
+vellora_tda(ID 171 OUTPUT music-arrows.tda FRAMES ${music_arrows})
+vellora_tda(ID 199 OUTPUT music-play.tda FRAMES ${music_play})
+vellora_tda(ID 182 OUTPUT music-buttons.tda FRAMES ${music_buttons})
+vellora_tda(ID 196 OUTPUT music-cdcover-1.tda FRAMES ${ART}/music-cdcover-1.png)
+vellora_tda(ID 197 OUTPUT music-cdcover-2.tda FRAMES ${ART}/music-cdcover-2.png)
+
+# The twelve songs of the default play list, MIDI 237 to 248.
+set(songs)
+foreach(id RANGE 237 248)
+  list(APPEND songs ${ART}/song-${id}.mid)
+endforeach()
+add_custom_command(OUTPUT ${songs}
+  COMMAND vellora_songgen ${ART}
+  DEPENDS vellora_songgen
+  COMMENT "Composing the songs"
+  VERBATIM)
+foreach(id RANGE 237 248)
+  vellora_resource(TYPE MIDI ID ${id} FILE ${ART}/song-${id}.mid)
+endforeach()
+
 # Contact sheets of the decks and screenshots of the tables, for looking at: not part of `all`.
 add_custom_target(art_sheets
   COMMAND vellora_artsheets ${ART} ${ART}/sheets
