@@ -406,8 +406,8 @@ void PostClick(int x, int y, bool doubleClick) {
 void ResetMessages() {
   State& s = S();
   {
-    std::lock_guard lock(Posts().mutex);
-    Posts().messages.clear();
+    std::lock_guard lock(TheInbox().mutex);
+    TheInbox().messages.clear();
   }
   s.queue.clear();
   s.quitPending = false;
