@@ -111,9 +111,8 @@ void TCCardGame::NewGame(int sameDeal, const char* path) {
   if (LessonRunning()) {
     DealTutorial();
     TutorialStep(0);
-  } else if (path != nullptr) {
-    LoadGame(path);
-  } else {
+  } else if (path == nullptr || LoadFrom(path) == 0) {
+    // A file that could not be loaded leaves a fresh deal, never an empty table.
     Deal();
   }
   AfterNewGame();
@@ -189,10 +188,6 @@ void TCCardGame::OnKeyUp(int key) {
       return;
   }
 }
-
-void TCCardGame::SaveGame() { PutHandBack(); }
-
-void TCCardGame::LoadGame(const char*) { PutHandBack(); }
 
 void TCCardGame::PutHandBack() {
   if (HandHeld()) hand->DropBack();

@@ -161,6 +161,17 @@ class TCCardGame : public TCGame {
   const PileTable& Table() const { return table; }
   // The piles a saved game holds, in their stored order.
   std::vector<TCPile*> SavedPiles() const { return table.InOrder(SavedOrder()); }
+  // Saved games: `savedPiles` in the game's fixed stored order. Write asks for a file (nothing
+  // happens on Cancel) and writes it whole or not at all, telling the player when it could
+  // not. Read takes `path` or asks for a file, checks the whole file and applies it at once;
+  // 1 when the file's game was loaded into this game. A refused file gets its message and
+  // changes nothing; another game's file may switch to that game (0 here).
+  void WriteSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count);
+  int WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, TCPile** savedPiles,
+                       int count);
+  int ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int count, const char* path);
+  // Puts a held hand back and loads a file into this game; 1 when it was loaded.
+  int LoadFrom(const char* path);
   // The pile of a move-record code (the hand included), or none.
   TCPile* PileFromId(int id) const;
   // The code of a pile of the game (the hand included); kPileNone for any other pile.
@@ -173,6 +184,9 @@ class TCCardGame : public TCGame {
   virtual PileSpec HandSpec() const;
   // The stored order of a saved game; by default the composition order.
   virtual std::vector<PileId> SavedOrder() const;
+  // The game's own repairs after a loaded game, of what the file does not carry (a fan
+  // offset from the draw mode, a base rank from the foundations, redeals left).
+  virtual void AfterLoad() {}
   // Loads the background picture (a "JPEG" resource; 0 none), builds the piles and the hand
   // from the table, makes the history and initialises the shoe.
   void SetUpTable(int backgroundJpeg, int decks = 1, int cards = 52, int ranks = 13);

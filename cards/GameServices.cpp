@@ -84,6 +84,20 @@ void ResumeMusic() {
   if (Music().resume) Music().resume();
 }
 
+namespace {
+std::function<void(int, const char*)>& SavedGameSwitcher() {
+  static std::function<void(int, const char*)> switcher;
+  return switcher;
+}
+}  // namespace
+
+void SetSavedGameSwitcher(std::function<void(int gameId, const char* path)> switcher) {
+  SavedGameSwitcher() = std::move(switcher);
+}
+void SwitchToSavedGame(int gameId, const char* path) {
+  if (SavedGameSwitcher()) SavedGameSwitcher()(gameId, path);
+}
+
 void SetCompositor(std::function<void(Redraw)> compositor) { Compositor() = std::move(compositor); }
 void RequestRedraw(Redraw what) {
   if (Compositor()) Compositor()(what);

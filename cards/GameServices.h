@@ -73,6 +73,11 @@ void SetMusicHandlers(std::function<void()> pause, std::function<void()> resume)
 void PauseMusic();
 void ResumeMusic();
 
+// Switching to another game that loads a saved game: the shell installs the switch. The game
+// that asks is replaced, and deleted only after the current window message.
+void SetSavedGameSwitcher(std::function<void(int gameId, const char* path)> switcher);
+void SwitchToSavedGame(int gameId, const char* path);
+
 // The command by which the window procedure is asked for a full composition and present.
 inline constexpr int kCmdFullRedraw = 40005;
 

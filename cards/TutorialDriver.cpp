@@ -154,10 +154,11 @@ void TCCardGame::DealTutorial() {
     const int n = std::min(static_cast<int>(deck.size()), gDeck->Count());
     const int ranks = gDeck->ranksPerSuit > 0 ? gDeck->ranksPerSuit : 13;
     // Shoe card i becomes table[N - 1 - i], so the first card dealt is the table's last entry.
+    // Lesson cards carry deck number 1, which tells them apart from a shuffled deal's.
     for (int i = 0; i < n; ++i) {
       const int v = deck[static_cast<std::size_t>(n - 1 - i)];
       gDeck->cards[static_cast<std::size_t>(i)] =
-          TCCard(0, static_cast<std::int8_t>(v), v % ranks, v / ranks, false);
+          TCCard(1, static_cast<std::int8_t>(v), v % ranks, v / ranks, false);
     }
     gDeck->dealPos = 0;
   }

@@ -105,6 +105,21 @@ void TCKlondike::ResetDeal() {
   if (Vegas()) gKlondikeRedealsLeft = DrawThree() ? 2 : 0;
 }
 
+void TCKlondike::AfterLoad() {
+  // A file keeps the cards, not the fan nor the passes: the waste fans by the draw mode in
+  // force, and the Vegas passes left are those its history has not used.
+  waste->upDx = DrawThree() ? kWasteFan : 0;
+  waste->Layout();
+  if (Vegas()) {
+    int used = 0;
+    for (const TCMove* move = history->Oldest(); move != nullptr; move = move->Newer()) {
+      if (move->from == kPileWaste && move->to == kPileStock) ++used;
+    }
+    gKlondikeRedealsLeft = std::max(0, (DrawThree() ? 2 : 0) - used);
+  }
+  DrawBackground();
+}
+
 void TCKlondike::DrawBackground() {
   if (gBackground == nullptr || Background() == nullptr || !Background()->HasPixels()) return;
   TCCardGame::DrawBackground();

@@ -47,6 +47,7 @@ class TCKlondike : public TCCardGame {
   ScoreRules Scoring() const override;
   void Deal() override;
   void ResetDeal() override;
+  void AfterLoad() override;
   void AfterNewGame() override { DrawBackground(); }
   std::vector<int> LessonDeck() const override;
   void LessonDeal() override;

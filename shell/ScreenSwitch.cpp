@@ -1,6 +1,7 @@
 // The screen switch, the history ring and the game factory.
 #include "shell/ScreenSwitch.h"
 
+#include <string>
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
@@ -30,6 +31,16 @@ std::unique_ptr<TCGame> Make() {
 constexpr Maker kGameClasses[kGameCount] = {
     &Make<TCKlondike>,
 };
+
+// A game that finds another game's saved file asks for that game; the path is copied, since
+// the switch replaces the game that holds it.
+[[maybe_unused]] const bool kSavedGameSwitchInstalled = [] {
+  SetSavedGameSwitcher([](int gameId, const char* path) {
+    const std::string file = path != nullptr ? path : "";
+    SwitchScreen(ScreenGame, gameId, file.c_str());
+  });
+  return true;
+}();
 
 struct Factory {
   GameFactory make;
