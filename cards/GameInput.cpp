@@ -74,6 +74,31 @@ void TCCardGame::LiftRun(TCTableau& column, int x, int y) {
   hand->SaveBackground();
 }
 
+void TCCardGame::LiftStack(TCPile& pile, int x, int y) {
+  PlayEffect(SelectCard, 1, 0);
+  PutHandBack();
+  if (HandHeld() || pile.IsEmpty()) return;
+  int faceUp = 0;
+  while (faceUp < pile.Count() && pile.CardAt(pile.Count() - 1 - faceUp).faceUp) ++faceUp;
+  const int n = std::min(pile.FaceUpCountAt(x, y), faceUp);
+  if (n < 1) return;
+  pile.Layout();
+  DragStart() = pile.CardPosition(n - 1);
+  grabX = x - DragStart().x;
+  grabY = y - DragStart().y;
+  pile.MoveTopTo(*hand, n, false);
+  pile.Layout();
+  hand->x = DragStart().x;
+  hand->y = DragStart().y;
+  hand->pressX = x;
+  hand->pressY = y;
+  hand->SetSource(&pile);
+  OnLifted(pile);
+  hand->Layout();
+  pile.dirty = 1;
+  hand->SaveBackground();
+}
+
 void TCCardGame::OnLButtonDown(int x, int y) {
   moved = 0;
   if (gScoreKeeper.IsFinished()) return;
@@ -98,6 +123,9 @@ void TCCardGame::OnLButtonDown(int x, int y) {
       return;
     case Lift::Run:
       LiftRun(static_cast<TCTableau&>(*pile), x, y);
+      return;
+    case Lift::Stack:
+      LiftStack(*pile, x, y);
       return;
     case Lift::None:
       PressWithoutLift(*pile);

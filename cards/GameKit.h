@@ -49,6 +49,7 @@ enum class Lift {
   Top,        // the top card, with the SelectCard sound
   TopSilent,  // the top card without a sound (a stock card about to be drawn)
   Run,        // the face-up run under the point that the pile's building rule allows
+  Stack,      // every card from the face-up one under the point to the top, in any order
 };
 
 // The hand as one state, read from its cards, its save-under and the drag flag: empty; holding
@@ -95,6 +96,9 @@ struct MoveStep {
   bool scored = true;     // the move earns ScoreOf(); false for a move with no score
 };
 
+// A caption's y that follows the cards: the line under the lowest pile (LessonCaptionTop()).
+inline constexpr int kCaptionUnderCards = -1;
+
 // A caption of a lesson step: lines at a left margin, or one centred line.
 struct LessonCaption {
   std::vector<std::string> lines;
@@ -112,16 +116,26 @@ struct LessonAction {
   int count = 1;
 };
 
+// What a lesson step uncovers: a pile's bounds, or a card (depth 0 the top card) with every
+// card lying on it. A pile id alone names the pile.
+struct LessonHole {
+  LessonHole(PileId id) : pile(id) {}  // not explicit: a pile id in a step reads as its pile
+  LessonHole(PileId id, int cardDepth) : pile(id), depth(cardDepth) {}
+  PileId pile = kPileNone;
+  int depth = -1;
+};
+
 struct LessonStep {
   LessonCaption caption;
   std::vector<LessonAction> actions;  // performed only when the player arrives by Next
-  std::vector<PileId> uncover;        // the piles the caption talks about
+  std::vector<LessonHole> uncover;    // the piles and cards the caption talks about
 };
 
 struct LessonLabel {
   std::string text;
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
+  int belowTop = -1;         // when set, this far below the first pile's top (not above its middle)
 };
 
 // The helpers lessons are written with.
@@ -211,6 +225,9 @@ class TCCardGame : public TCGame {
   virtual void LessonDeal() {}
   virtual std::vector<LessonStep> LessonSteps() const { return {}; }
   virtual std::vector<LessonLabel> LessonLabels() const { return {}; }
+  // The y of a caption that follows the cards (kCaptionUnderCards), asked once the step's
+  // moves are made: by default just under the lowest pile of the table.
+  virtual int LessonCaptionTop();
 
   // --- The rule questions of the input.
   // What a press lifts from a pile. By default: the run of a tableau column with a face-up
@@ -275,6 +292,10 @@ class TCCardGame : public TCGame {
   virtual void BeforeUndoFlight(const TCMove&, const TCPile&) {}
   virtual bool UndoReversesOneByOne(const TCMove&) const { return false; }
   virtual void AfterUndoPlace(const TCMove&) {}
+  // A record the game takes back itself (a move the kit's replay cannot reverse, such as one
+  // card dealt to each of several piles): true when the record was the game's, which then has
+  // restored the table and the score, or left both alone for a record that does not fit.
+  virtual bool UndoOwn(const TCMove&) { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);
@@ -302,6 +323,10 @@ class TCCardGame : public TCGame {
   // Lifts the top card or the run under the point into the hand and starts a live drag.
   void LiftTopCard(TCPile& pile, int x, int y, bool sound);
   void LiftRun(TCTableau& column, int x, int y);
+  void LiftStack(TCPile& pile, int x, int y);
+  // Lifts the top `count` cards of the pile (the game's own run rule chose them) at the point,
+  // with the SelectCard sound, and starts a live drag.
+  void LiftTopCards(TCPile& pile, int count, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
   TCPoint& DragStart() { return *statics.dragStart; }

@@ -83,7 +83,7 @@ void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
     const TCRect a = PlaceOf(*first);
     const TCRect b = PlaceOf(*last);
     const int centreX = (a.left + b.right) / 2;
-    const int y = (a.top + a.bottom) / 2 - 17;
+    const int y = label.belowTop >= 0 ? a.top + label.belowTop : (a.top + a.bottom) / 2 - 17;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }
@@ -118,15 +118,21 @@ int TCCardGame::TutorialStep(int step) {
       }
     }
     if (state.overlay != nullptr) {
-      for (PileId id : lessonStep.uncover) {
-        if (const TCPile* pile = table.FromId(id)) {
-          TCRect hole = PlaceOf(*pile);
-          state.overlay->Fill(1, &hole);
+      for (const LessonHole& uncover : lessonStep.uncover) {
+        const TCPile* pile = table.FromId(uncover.pile);
+        if (pile == nullptr) continue;
+        TCRect hole = PlaceOf(*pile);
+        if (uncover.depth >= 0 && uncover.depth < pile->Count()) {
+          const TCPoint at = pile->CardPosition(uncover.depth);
+          hole.left = at.x;
+          hole.top = at.y;
         }
+        state.overlay->Fill(1, &hole);
       }
       const LessonCaption& c = lessonStep.caption;
+      const int top = c.y == kCaptionUnderCards ? LessonCaptionTop() : c.y;
       for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        const int y = c.y + static_cast<int>(i) * c.lineStep;
+        const int y = top + static_cast<int>(i) * c.lineStep;
         DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), c.centred ? 400 : c.x, y,
                  c.centred ? 10 : 8, 0);
       }
@@ -146,6 +152,12 @@ int TCCardGame::TutorialStep(int step) {
     platform::DialogBox(platform::MainWindow(), HowToPlayDialogTemplate(), HowToPlayDlgProc);
   }
   return LessonRunning() ? 0 : 1;
+}
+
+int TCCardGame::LessonCaptionTop() {
+  int bottom = 0;
+  for (const TCPile* pile : table.All()) bottom = std::max(bottom, PlaceOf(*pile).bottom);
+  return bottom + 5;
 }
 
 void TCCardGame::DealTutorial() {
