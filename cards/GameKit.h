@@ -135,7 +135,7 @@ struct LessonLabel {
   std::string text;
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
-  int belowTop = -1;         // when set, this far below the first pile's top (not above its middle)
+  int belowTop = -1;  // when set, this far below the first pile's top (not above its middle)
 };
 
 // The helpers lessons are written with.

@@ -81,7 +81,8 @@ std::vector<PileId> TCSpiderette::SavedOrder() const {
 }
 
 ScoreRules TCSpiderette::Scoring() const {
-  return {.key = std::string("Spiderette") + (Full() ? "F" : "B"), .start = 0, .min = 0, .max = 999};
+  return {
+      .key = std::string("Spiderette") + (Full() ? "F" : "B"), .start = 0, .min = 0, .max = 999};
 }
 
 void TCSpiderette::DrawBackground() {

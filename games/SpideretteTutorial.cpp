@@ -85,16 +85,20 @@ std::vector<LessonStep> TCSpiderette::LessonSteps() const {
       {Centred("Now let's move the ace of clubs to the two of clubs.", kCaptionTop),
        Move(3, 4, 1),
        {{T(2), 0}, {T(3), 0}}},
-      {At(full ? std::vector<std::string>{"Since the ace and two of clubs are in descending order by rank",
-                                           "and of one suit, they can move together to the three of clubs."}
-               : std::vector<std::string>{"Since the ace and two of clubs are in descending order by rank,",
-                                           "they can move together to the three of diamonds."}),
+      {At(full ? std::vector<
+                     std::string>{"Since the ace and two of clubs are in descending order by rank",
+                                  "and of one suit, they can move together to the three of clubs."}
+               : std::vector<
+                     std::string>{"Since the ace and two of clubs are in descending order by rank,",
+                                  "they can move together to the three of diamonds."}),
        Move(2, 3, 1),
        {{T(2), 0}, {T(3), 1}}},
-      {At(full ? std::vector<std::string>{"And now the three, two and ace can move to the four of spades."}
-               : std::vector<std::string>{"And now the three, two and ace can move to the four of spades.",
-                                           "Under Full rules only the two and the ace could move, since",
-                                           "the three is of another suit."}),
+      {At(full ? std::vector<
+                     std::string>{"And now the three, two and ace can move to the four of spades."}
+               : std::vector<
+                     std::string>{"And now the three, two and ace can move to the four of spades.",
+                                  "Under Full rules only the two and the ace could move, since",
+                                  "the three is of another suit."}),
        Move(3, 2, 2),
        {{T(2), 2}, {T(4), 0}}},
       {Centred("The seven of clubs can move to the eight of diamonds.", kCaptionTop),

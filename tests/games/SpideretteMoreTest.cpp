@@ -94,8 +94,7 @@ TEST_F(SpideretteMore, AGameSavedInTheMiddleLoadsBackWithItsUndoList) {
 
 TEST_F(SpideretteMore, PicturesOfATableMidGameAndOfTheLesson) {
   auto present = [] {
-    platform::PresentFrame(gBackBuffer->Bits(), gBackBuffer->pitch,
-                           platform::FrameFormat::Rgb565);
+    platform::PresentFrame(gBackBuffer->Bits(), gBackBuffer->pitch, platform::FrameFormat::Rgb565);
   };
   TCSpiderette& s = Deal(31);
   Key(platform::VkSpace);
@@ -125,8 +124,8 @@ TEST_F(SpideretteMore, PicturesOfATableMidGameAndOfTheLesson) {
       .Press(kIdTutorialNext)
       .Do([&](platform::HDialog) {
         present();
-        written = testsupport::WritePng(platform::ComposedFrame(),
-                                        testsupport::ScreenshotDir() / "spiderette-how-to-play.png");
+        written = testsupport::WritePng(
+            platform::ComposedFrame(), testsupport::ScreenshotDir() / "spiderette-how-to-play.png");
         dark = platform::ComposedFrame().At(790, 590) & 0xFFFFFF;
         lit = platform::ComposedFrame().At(208 + 44, 8 + 30) & 0xFFFFFF;
       })

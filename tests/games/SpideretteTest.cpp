@@ -60,8 +60,8 @@ TEST_F(Spiderette, APressLiftsTheRunItsRulesAllow) {
     for (const LiftCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << " full " << full);
       TCSpiderette& s = Deal(1);
-      Lay(s, {c.column, {Up(12, S)}, {Up(12, H)}, {Up(12, C)}, {Up(12, D)}, {Up(11, S)},
-              {Up(11, H)}});
+      Lay(s,
+          {c.column, {Up(12, S)}, {Up(12, H)}, {Up(12, C)}, {Up(12, D)}, {Up(11, S)}, {Up(11, H)}});
       const TCPoint p = Spot(*s.tableau[0], c.pressDepth);
       Post(platform::WmLButtonDown, platform::MkLButton, p.x, p.y);
       Drain();
@@ -114,7 +114,7 @@ TEST_F(Spiderette, ClickClickMovesAHeldRunAndAPressElsewhereLiftsThere) {
   Lay(s, {{Up(9, H)}, {Up(8, S)}, {Up(3, D)}, {Up(12, C)}, {Up(12, H)}, {Up(12, S)}, {Up(12, D)}});
   ClickOn(*s.tableau[1]);
   EXPECT_EQ(s.hand->Count(), 1);  // held over its source
-  ClickOn(*s.tableau[2]);          // does not take the nine: the four is lifted instead
+  ClickOn(*s.tableau[2]);         // does not take the nine: the four is lifted instead
   EXPECT_EQ(CardsOf(*s.hand), "4D |");
   EXPECT_EQ(CardsOf(*s.tableau[1]), "9S |");
   ClickOn(*s.tableau[1]);
@@ -167,7 +167,12 @@ TEST_F(Spiderette, TheScoringTableWithEveryMoveUndone) {
   // A run to move, a card to turn, a row to deal, and a suit that a drop completes.
   std::vector<TCCard> almost = KingToAce({S});
   almost.pop_back();  // the Ace of spades lies elsewhere
-  Lay(s, {{Down(4, H), Up(0, S)}, almost, {Up(9, D)}, {Up(8, C)}, {Up(12, C)}, {Up(11, H)},
+  Lay(s, {{Down(4, H), Up(0, S)},
+          almost,
+          {Up(9, D)},
+          {Up(8, C)},
+          {Up(12, C)},
+          {Up(11, H)},
           {Up(12, D)}});
   gScoreKeeper.SetScore(200);
   struct Step {
@@ -257,8 +262,8 @@ TEST_F(Spiderette, FourMixedRunsAreSortedAndWonWithAutothrow) {
     gPrefs.Autothrow = 1;
     gSpideretteLastAutothrow = 1;
     TCSpiderette& s = Deal(3);
-    std::vector<std::vector<TCCard>> runs = {KingToAce({S, H}), KingToAce({H, C, D}), KingToAce({C, S, D, H}),
-                                             KingToAce({D})};
+    std::vector<std::vector<TCCard>> runs = {KingToAce({S, H}), KingToAce({H, C, D}),
+                                             KingToAce({C, S, D, H}), KingToAce({D})};
     // Each rank's four cards are of four suits: make them so, run by run.
     for (int rank = 0; rank < 13; ++rank) {
       bool used[4] = {};
@@ -314,7 +319,12 @@ TEST_F(Spiderette, WithAutothrowOffFourMixedRunsStay) {
 
 TEST_F(Spiderette, AutothrowTurnsCardsAndSwitchingItOnActsAtTheNextRedraw) {
   TCSpiderette& s = Deal(4);
-  Lay(s, {{Down(3, S), Up(9, H)}, {Up(8, C)}, {Down(5, D)}, {Down(6, D)}, {Up(1, H)}, {Up(2, H)},
+  Lay(s, {{Down(3, S), Up(9, H)},
+          {Up(8, C)},
+          {Down(5, D)},
+          {Down(6, D)},
+          {Up(1, H)},
+          {Up(2, H)},
           {Up(3, H)}});
   gScoreKeeper.SetScore(50);
   gPrefs.Autothrow = 1;  // F6
@@ -372,10 +382,11 @@ TEST_F(Spiderette, RecordsThatDoNotFitAreDroppedWithoutTouchingTheTable) {
     const char* what;
     std::uint8_t from, count, to;
   };
-  for (const Bad bad : {Bad{"a row of 200 cards", kPileStock, 200, TableauId(0)},
-                        Bad{"a row of eight", kPileStock, 8, TableauId(0)},
-                        Bad{"a suit of twelve", TableauId(2), 12, FoundationId(0)},
-                        Bad{"a suit from an empty foundation", TableauId(2), 13, FoundationId(0)}}) {
+  for (const Bad bad :
+       {Bad{"a row of 200 cards", kPileStock, 200, TableauId(0)},
+        Bad{"a row of eight", kPileStock, 8, TableauId(0)},
+        Bad{"a suit of twelve", TableauId(2), 12, FoundationId(0)},
+        Bad{"a suit from an empty foundation", TableauId(2), 13, FoundationId(0)}}) {
     SCOPED_TRACE(bad.what);
     s.history->Push(bad.from, 0, bad.count, bad.to, 0, 0);
     Key('Z');
@@ -392,6 +403,52 @@ TEST_F(Spiderette, RecordsThatDoNotFitAreDroppedWithoutTouchingTheTable) {
   Key('Z');
   EXPECT_EQ(Describe(s), emptied);
   EXPECT_NE(afterRow, emptied);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace spiderettetest;
+
+// A won game found by the oracle's solver (Baby rules, Autothrow on), replayed with the mouse.
+TEST_F(Spiderette, ASolvedDealIsWonWithTheMouse) {
+  gPrefs.Autothrow = 1;
+  gSpideretteLastAutothrow = 1;
+  const auto moves = oraclefiles::ReadMoves("spiderette-won-4.txt");
+  ASSERT_FALSE(moves.empty());
+  ASSERT_EQ(moves.back().kind, "score");
+  TCSpiderette& s = Deal(4);
+  platform::test::ScriptDialog("Congratulations!").Type(1006, "Ann").Press(platform::IdOk);
+  platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+  for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
+    const oraclefiles::Move& m = moves[i];
+    SCOPED_TRACE(testing::Message() << "move " << i << " " << m.kind);
+    ASSERT_FALSE(gScoreKeeper.IsFinished());
+    if (m.kind == "D") {
+      const int before = s.stock->Count();
+      ClickOn(*s.stock);
+      ASSERT_EQ(s.stock->Count(), before - std::min(7, before));
+      continue;
+    }
+    ASSERT_EQ(m.args.size(), 3u);
+    const int count = s.tableau[m.args[1]]->Count();
+    DragCard(*s.tableau[m.args[0]], m.args[2] - 1, *s.tableau[m.args[1]]);
+    ASSERT_TRUE(s.hand->IsEmpty()) << Describe(s);
+    ASSERT_TRUE(s.tableau[m.args[1]]->Count() >= count + m.args[2] || s.foundation->Count() > 0)
+        << Describe(s);
+    ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(s)));
+  }
+  EXPECT_EQ(s.foundation->Count(), 52);
+  EXPECT_TRUE(gScoreKeeper.IsFinished());
+  EXPECT_EQ(Score(), moves.back().args[0]);
+  const auto& shown = platform::test::DialogsShown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].opened.Text(1003).find("Play Spiderette Again?"), std::string::npos);
+  TCScoreKeeper reader;
+  reader.SelectTable("SpideretteB");
+  EXPECT_EQ(reader.Score(0), moves.back().args[0]);
+  EXPECT_STREQ(reader.Name(0), "Ann");
 }
 
 }  // namespace

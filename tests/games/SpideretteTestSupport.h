@@ -51,7 +51,8 @@ inline void Lay(TCSpiderette& s, const std::vector<std::vector<TCCard>>& columns
 // King to Ace of one suit (or of the suits given from the King up), face up.
 inline std::vector<TCCard> KingToAce(std::vector<int> suits) {
   std::vector<TCCard> run;
-  for (int i = 0; i < 13; ++i) run.push_back(Up(12 - i, suits[static_cast<std::size_t>(i) % suits.size()]));
+  for (int i = 0; i < 13; ++i)
+    run.push_back(Up(12 - i, suits[static_cast<std::size_t>(i) % suits.size()]));
   return run;
 }
 

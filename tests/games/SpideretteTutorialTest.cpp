@@ -57,8 +57,8 @@ TEST_P(SpideretteLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
 
   // Every step as the oracle replays the script, with its score.
   std::vector<std::vector<std::string>> expected;
-  for (const std::string& line :
-       oraclefiles::ReadLines(FullRules() ? "spiderette-lesson-full.txt" : "spiderette-lesson-baby.txt")) {
+  for (const std::string& line : oraclefiles::ReadLines(
+           FullRules() ? "spiderette-lesson-full.txt" : "spiderette-lesson-baby.txt")) {
     if (line.rfind("step ", 0) == 0) {
       expected.emplace_back();
     } else {
@@ -73,9 +73,11 @@ TEST_P(SpideretteLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
   EXPECT_EQ(seen[static_cast<std::size_t>(last)].back(), FullRules() ? "score: 56" : "score: 71");
   // Back gives each step back exactly, with its score, down to the deal.
   for (int step = last - 1; step >= 0; --step) {
-    EXPECT_EQ(tables[static_cast<std::size_t>(2 * last - step)], tables[static_cast<std::size_t>(step)])
+    EXPECT_EQ(tables[static_cast<std::size_t>(2 * last - step)],
+              tables[static_cast<std::size_t>(step)])
         << step;
-    EXPECT_EQ(seen[static_cast<std::size_t>(2 * last - step)], seen[static_cast<std::size_t>(step)]);
+    EXPECT_EQ(seen[static_cast<std::size_t>(2 * last - step)],
+              seen[static_cast<std::size_t>(step)]);
   }
   const auto& dialogs = platform::test::DialogsShown();
   ASSERT_GE(dialogs.size(), 1u);

@@ -144,6 +144,8 @@ class Table:
                     # Only a whole run goes to an empty column, or one that joins a longer run.
                     if not self.cols[t] and n != k:
                         continue
+                    if not self.useful(f, t, n):
+                        continue
                     out.append(("M", f, t, n))
         if self.stock and all(self.cols):
             out.append(("D",))
@@ -157,6 +159,22 @@ class Table:
                 return 2
             return 0 if tgt[-1][1] == self.cols[f][-n][1] else 1
         return sorted(out, key=rank)
+
+    def useful(self, f, t, n):
+        # A move that changes nothing that matters is not tried: the run's card beneath it
+        # already takes it, and the target does not take it in its suit.
+        col = self.cols[f]
+        if len(col) == n:
+            return bool(self.cols[t])
+        beneath = col[-n - 1]
+        if not beneath[2]:
+            return True
+        natural = beneath[0] == col[-n][0] + 1
+        if not natural:
+            return True
+        same_here = beneath[1] == col[-n][1]
+        same_there = bool(self.cols[t]) and self.cols[t][-1][1] == col[-n][1]
+        return same_there and not same_here
 
     def apply(self, m):
         if m[0] == "D":
