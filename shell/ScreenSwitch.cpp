@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
-#include "games/Klondike.h"
 #include "games/EagleWing.h"
+#include "games/Klondike.h"
 #include "games/Spiderette.h"
 #include "platform/Messages.h"
 
@@ -31,8 +31,14 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>, nullptr, nullptr, nullptr, nullptr, nullptr, &Make<TCSpiderette>,
-    &Make<TCEagleWing>,
+    &Make<TCKlondike>,    // 1
+    nullptr,              // 2
+    nullptr,              // 3
+    nullptr,              // 4
+    nullptr,              // 5
+    nullptr,              // 6
+    &Make<TCSpiderette>,  // 7
+    &Make<TCEagleWing>,   // 8
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
