@@ -414,3 +414,47 @@ TEST_F(EagleWingMore, APictureOfATableMidGame) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eaglewingtest;
+
+// A won game found by the oracle's solver (Autothrow on, talon 13, two redeals), replayed with
+// the mouse.
+TEST_F(EagleWing, ASolvedDealIsWonWithTheMouse) {
+  gPrefs.Autothrow = 1;
+  gEagleWingLastAutothrow = 1;
+  const auto moves = oraclefiles::ReadMoves("eaglewing-won-4.txt");
+  ASSERT_FALSE(moves.empty());
+  ASSERT_EQ(moves.back().kind, "score");
+  TCEagleWing& e = Deal(4);
+  platform::test::ScriptDialog("Congratulations!").Type(1006, "Ann").Press(platform::IdOk);
+  platform::test::ScriptDialog("Congratulations!").Press(platform::IdCancel);
+  for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
+    const oraclefiles::Move& m = moves[i];
+    SCOPED_TRACE(testing::Message() << "move " << i << " " << m.kind);
+    ASSERT_FALSE(gScoreKeeper.IsFinished());
+    const int records = e.history->Count();
+    if (m.kind == "D" || m.kind == "R") {
+      ClickOn(*e.stock);
+    } else if (m.kind == "W") {
+      DragCard(*e.wings[m.args[0]], m.args[2] - 1, *e.wings[m.args[1]]);
+    } else {
+      DragCard(m.kind == "X" ? *e.waste : *e.talon, 0, *e.wings[m.args[0]]);
+    }
+    ASSERT_GT(e.history->Count(), records) << Describe(e);
+    ASSERT_TRUE(e.hand->IsEmpty()) << Describe(e);
+    ASSERT_TRUE(gameharness::AllCardsOnceIn(AllPiles(e)));
+  }
+  for (const TCFoundation* f : e.foundations) EXPECT_EQ(f->Count(), 13);
+  EXPECT_TRUE(gScoreKeeper.IsFinished());
+  EXPECT_EQ(Score(), moves.back().args[0]);
+  const auto& shown = platform::test::DialogsShown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].opened.Text(1003).find("Play Eagle Wing Again?"), std::string::npos);
+  TCScoreKeeper reader;
+  reader.SelectTable("Eagle Wing213");
+  EXPECT_EQ(reader.Score(0), moves.back().args[0]);
+}
+
+}  // namespace
