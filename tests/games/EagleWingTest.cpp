@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -455,6 +458,51 @@ TEST_F(EagleWing, ASolvedDealIsWonWithTheMouse) {
   TCScoreKeeper reader;
   reader.SelectTable("Eagle Wing213");
   EXPECT_EQ(reader.Score(0), moves.back().args[0]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eaglewingtest;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A saved file whose talon size was changed to 255 or -7 is refused with its message, and the
+// game in play is left as it was.
+TEST_F(EagleWingMore, ACraftedTalonSizeInASavedFileIsRefused) {
+  platform::test::SetTickStepPerReading(1);
+  const fs::path folder = fs::canonical(testsupport::NewScratchFolder());
+  TCEagleWing& e = Deal(77);
+  const fs::path good = folder / "good.tsc";
+  platform::test::ScriptDialog().Type(platform::FdName, good.string()).Key(platform::VkReturn);
+  Key('S');
+  const std::string bytes = ReadBytes(good);
+  // The preference block follows its stored size.
+  const std::string size("\x9c\x03\x00\x00", 4);
+  const std::size_t block = bytes.find(size);
+  ASSERT_NE(block, std::string::npos);
+  for (std::int32_t talon : {255, -7}) {
+    SCOPED_TRACE(talon);
+    std::string crafted = bytes;
+    const std::size_t at = block + 4 + offsetof(Preferences, EaglewingTalon);
+    std::memcpy(&crafted[at], &talon, 4);
+    const fs::path bad = folder / "bad.tsc";
+    std::ofstream(bad, std::ios::binary) << crafted;
+    ClickOn(*e.stock);
+    const std::string before = Describe(e);
+    platform::test::ClearMessageBoxesShown();
+    platform::test::ScriptDialog().Type(platform::FdName, bad.string()).Key(platform::VkReturn);
+    Key('O');
+    EXPECT_EQ(Describe(e), before);
+    EXPECT_EQ(gPrefs.EaglewingTalon, 13);
+    ASSERT_EQ(platform::test::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(platform::test::MessageBoxesShown()[0].text.rfind("Sorry, there was a problem", 0),
+              0u);
+  }
 }
 
 }  // namespace
