@@ -383,20 +383,20 @@ TEST_F(EagleWingMore, AGameSavedInTheMiddleLoadsBackWithItsBaseRankAndRedeals) {
   ASSERT_TRUE(fs::exists(file));
 
   // Another deal with another base rank and all its redeals, then the file.
-  TCEagleWing& other = Deal(7);
-  (void)other;
+  // (a new game object: the one the file goes into)
+  TCEagleWing& loaded = Deal(7);
   ASSERT_EQ(gEagleWingRedealsLeft, 2);
   platform::test::ScriptDialog().Type(platform::FdName, file.string()).Key(platform::VkReturn);
   Key('O');
-  EXPECT_EQ(Describe(e), table);
+  EXPECT_EQ(Describe(loaded), table);
   EXPECT_EQ(Score(), score);
   EXPECT_EQ(gScoreKeeper.Time(-1), seconds);
-  EXPECT_EQ(e.history->Count(), moves);
+  EXPECT_EQ(loaded.history->Count(), moves);
   EXPECT_EQ(gEagleWingRedealsLeft, 1);  // counted from the loaded history
-  for (const TCFoundation* f : e.foundations) EXPECT_EQ(f->baseRank, base);
+  for (const TCFoundation* f : loaded.foundations) EXPECT_EQ(f->baseRank, base);
   EXPECT_TRUE(platform::test::MessageBoxesShown().empty());
-  while (e.history->Count() > dealtMoves) Key('Z');
-  EXPECT_EQ(Describe(e), dealt);
+  while (loaded.history->Count() > dealtMoves) Key('Z');
+  EXPECT_EQ(Describe(loaded), dealt);
   EXPECT_EQ(gEagleWingRedealsLeft, 2);
 }
 
