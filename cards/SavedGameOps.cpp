@@ -64,9 +64,12 @@ int TCCardGame::WriteSavedGameTo(const std::string& path, TCMoveHistory& moves, 
   content.restartPending = restartPending;
   content.score = gScoreKeeper.Score(-1);
   content.seconds = gScoreKeeper.Time(-1);
-  if (platform::WriteFileAtomically(path, EncodeSavedGame(content))) return 1;
-  ShowMessage(("Sorry, your game could not be saved.\nThe file " + path +
-               " could not be written; an older file of that name is unchanged.")
+  std::string reason;
+  if (platform::WriteFileAtomically(path, EncodeSavedGame(content), &reason)) return 1;
+  // The player asked for this save, so every failure is told, with its reason.
+  if (reason.empty()) reason = path + " could not be written";
+  ShowMessage(("Sorry, your game could not be saved.\n" + reason +
+               "\nAn older file of that name is unchanged.")
                   .c_str(),
               "");
   return 0;

@@ -11,6 +11,8 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/Clock.h"
+#include "platform/FileProblems.h"
+#include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsStore.h"
 
@@ -79,7 +81,32 @@ int WinnerNumber(const std::string& line, std::size_t equals) {
   return number < kTableEntries ? number : -1;
 }
 
+// The score file as it was read at the last table selection. A save writes it back with the
+// table's changes, reading it again only when someone else has written it since.
+platform::ProfileDocument& ScoreDocument() {
+  static platform::ProfileDocument document;
+  return document;
+}
+
+// Reads the score file into the document; a damaged file is kept aside and the player told.
+void ReadScoreFile(const std::filesystem::path& path) {
+  std::string notice;
+  ScoreDocument().Load(path, true, &notice);
+  if (!notice.empty()) platform::ReportFileNotice(platform::StoredFile::Scores, notice);
+}
+
+// The value of a key of the table's section, cut like a read into a buffer of 160.
+std::string TableValue(const char* table, const char* key) {
+  const std::string_view value = ScoreDocument().Value(table, key).value_or("");
+  return std::string(value.substr(0, 159));
+}
+
 }  // namespace
+
+std::filesystem::path ScoreFileRealPath() {
+  FindScoreFilePath();
+  return platform::MapDataPath(gScoreFilePath);
+}
 
 void SanitizeEntryName(const char* in, char (&out)[kEntryNameSize]) {
   std::memset(out, 0, sizeof out);
@@ -233,15 +260,15 @@ void TCScoreKeeper::ClearTable() {
 }
 
 void TCScoreKeeper::LoadTable() {
-  FindScoreFilePath();
+  ReadScoreFile(ScoreFileRealPath());
   for (int i = 0; i < kTableEntries; ++i) {
     entryScore[i] = kEmptyScore;
     entryMs[i] = 0;
     SetEntryName(entryName[i], "Winner");
   }
-  const std::string names = std::string(tableName) + "Names";
   char section[300];
-  platform::GetPrivateProfileSection(names, section, sizeof section, gScoreFilePath);
+  platform::CopySectionLines(ScoreDocument().SectionLines(std::string(tableName) + "Names"),
+                             section, sizeof section);
   // Names go to the entry their "Winner%d" key numbers, so that an entry saved without a name
   // (no line) does not move the names after it up. A line of another form takes the place of
   // the next entry in order, as lines do in files written by hand.
@@ -259,14 +286,11 @@ void TCScoreKeeper::LoadTable() {
     SetEntryName(entryName[entry], text.c_str() + equals + 1);
     next = entry + 1;
   }
-  char value[160];
-  platform::GetPrivateProfileString(tableName, "Scores", "", value, 160, gScoreFilePath);
-  ParseNumbers(value, entryScore);
-  platform::GetPrivateProfileString(tableName, "Times", "", value, 160, gScoreFilePath);
-  ParseNumbers(value, entryMs);
+  ParseNumbers(TableValue(tableName, "Scores").c_str(), entryScore);
+  ParseNumbers(TableValue(tableName, "Times").c_str(), entryMs);
 }
 
-void TCScoreKeeper::SaveTable() {
+int TCScoreKeeper::SaveTable() {
   std::string lines;
   for (int i = 0; i < kTableEntries; ++i) {
     if (entryName[i][0] == '\0') continue;
@@ -274,10 +298,22 @@ void TCScoreKeeper::SaveTable() {
     lines += '\0';
   }
   lines += '\0';
-  FindScoreFilePath();
-  platform::WritePrivateProfileSection(std::string(tableName) + "Names", lines, gScoreFilePath);
-  platform::WritePrivateProfileString(tableName, "Scores", JoinNumbers(entryScore), gScoreFilePath);
-  platform::WritePrivateProfileString(tableName, "Times", JoinNumbers(entryMs), gScoreFilePath);
+  const std::filesystem::path path = ScoreFileRealPath();
+  platform::ProfileDocument& document = ScoreDocument();
+  if (document.Path() != path || !document.Unchanged()) ReadScoreFile(path);
+  // Names, scores and times go to disk together, in one write of the whole file.
+  document.SetSection(std::string(tableName) + "Names", lines);
+  document.SetValue(tableName, "Scores", JoinNumbers(entryScore));
+  document.SetValue(tableName, "Times", JoinNumbers(entryMs));
+  std::string reason;
+  if (!document.Save(&reason)) {
+    platform::ReportWriteFailure(platform::StoredFile::Scores, reason);
+    // What is in memory no longer matches the file: the next save reads it again.
+    document.Load({}, false);
+    return 0;
+  }
+  platform::ReportWriteSuccess(platform::StoredFile::Scores);
+  return 1;
 }
 
 void FindScoreFilePath() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/Dialog.h"
 
@@ -59,8 +60,11 @@ class TCScoreKeeper {
 
   // Empties every entry (name "Winner") and saves the table when one is selected.
   void ClearTable();
+  // Reads the selected table from the score file: one read of the file per call.
   void LoadTable();
-  void SaveTable();
+  // Writes the selected table into the score file, names, scores and times in one atomic write
+  // of the whole file. 0 when it could not be written; the player has then been told why.
+  int SaveTable();
 
   std::int32_t minScore = -999999;
   std::int32_t maxScore = 999999;
@@ -79,8 +83,8 @@ class TCScoreKeeper {
 
 extern TCScoreKeeper gScoreKeeper;
 extern TCScoreKeeper* gScoreKeeperSelf;
-// The score file's path as the program stores it (a Windows-style path, mapped to the data
-// folder), looked up in the settings store at every load and save.
+// The score file's path as the program stores it (a Windows-style path, mapped into the data
+// folder whatever it holds), looked up in the settings store at every load and save.
 extern char gScoreFilePath[260];
 extern char gNewEntryName[kEntryNameSize];
 extern int gNewEntryRank;
@@ -92,6 +96,8 @@ inline constexpr const char* kScoresValueName = "Vellora";
 // Fills gScoreFilePath from the settings store; a missing or over-long value is replaced by the
 // install folder followed by "\VLScore.ini", which is written back.
 void FindScoreFilePath();
+// The real file gScoreFilePath names (after FindScoreFilePath): always inside the data folder.
+std::filesystem::path ScoreFileRealPath();
 
 // The name entry dialog 228 "Congratulations!" and its procedure.
 const platform::DialogTemplate& HighScoreDialogTemplate();

@@ -13,8 +13,10 @@ if(VELLORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(VELLORA_FUZZ)
-  # Libraries get coverage instrumentation; only the fuzz targets link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Libraries get coverage instrumentation; only the fuzz targets link libFuzzer's main. Any
+  # undefined behaviour ends the run with its input kept, as an address error does.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

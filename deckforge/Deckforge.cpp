@@ -3,12 +3,17 @@
 // same folder, then a rename).
 #include "deckforge/Deckforge.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <random>
 
 #include "cards/DeckFileFormat.h"
 
@@ -24,71 +29,167 @@ const char kUsage[] =
     "Wraps each JPEG card sheet (1232x528 pixels: 13 cards of 88x132 and a column of four\n"
     "backs, in rows of Spades, Hearts, Clubs and Diamonds) into a Vellora deck file beside it:\n"
     "sheet.jpg becomes sheet.tc. Load it in the game from Options, Decks.\n"
-    "The exit status is 0 when every file was converted, 1 when one failed.\n";
+    "Why a file could not be converted is said on the error stream; put -- before names\n"
+    "that begin with a dash. The exit status is 0 when every file was converted, 1 when one\n"
+    "failed.\n";
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::error_code error;
-  // Only regular files: a FIFO or a device could block or never end.
-  if (!fs::is_regular_file(path, error)) return false;
-  const auto size = fs::file_size(path, error);
-  if (error || size > deckfile::kMaxFileSize) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad() && bytes.size() <= deckfile::kMaxFileSize;
+// The reason a file operation failed, in plain words.
+std::string Reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such file";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EISDIR:
+      return "it is a folder, not a file";
+    case EROFS:
+      return "the disk is read-only";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case ENOTDIR:
+      return "a part of the path is a file, not a folder";
+    default:
+      return std::strerror(error);
+  }
 }
 
-bool WriteDeckFile(const std::string& outputPath, const std::vector<unsigned char>& jpeg) {
-  std::string temporary = outputPath + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  std::FILE* file = fdopen(descriptor, "wb");
-  if (file == nullptr) {
-    std::remove(temporary.c_str());
-    return false;
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd;
+  explicit Descriptor(int value) : fd(value) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
   }
+};
+
+// Reads a whole regular file of at most the deck format's size; the reason when it can't.
+std::optional<std::string> ReadWholeFile(const std::string& path,
+                                         std::vector<unsigned char>& bytes) {
+  // Without O_NONBLOCK a FIFO would wait for a writer; only regular files are read.
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.fd < 0 || fstat(file.fd, &info) != 0) return Reason(errno);
+  if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  const std::string tooLarge = "the file is larger than " +
+                               std::to_string(deckfile::kMaxFileSize >> 20) +
+                               " MiB, the most a deck file may hold";
+  if (static_cast<unsigned long long>(info.st_size) > deckfile::kMaxFileSize) return tooLarge;
+  bytes.clear();
+  unsigned char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(file.fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Reason(errno);
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (bytes.size() > deckfile::kMaxFileSize) return tooLarge;
+  }
+  return std::nullopt;
+}
+
+// Writes the version word and the picture; false with errno set when the disk refused.
+bool WriteContent(int fd, const std::vector<unsigned char>& jpeg) {
   const unsigned char version[4] = {deckfile::kVersionWritten & 0xFF, 0, 0, 0};
-  bool ok = std::fwrite(version, 1, 4, file) == 4;
-  ok = ok && (jpeg.empty() || std::fwrite(jpeg.data(), 1, jpeg.size(), file) == jpeg.size());
-  ok = (std::fclose(file) == 0) && ok;
-  std::error_code error;
-  if (ok) {
-    fs::permissions(temporary,
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::others_read,
-                    error);
-    fs::rename(temporary, outputPath, error);
-    ok = !error;
+  const std::pair<const unsigned char*, std::size_t> parts[] = {{version, 4},
+                                                                {jpeg.data(), jpeg.size()}};
+  for (const auto& [data, size] : parts) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = write(fd, data + done, size - done);
+      if (n > 0)
+        done += static_cast<std::size_t>(n);
+      else if (n == 0)
+        errno = ENOSPC;
+      if (n == 0 || (n < 0 && errno != EINTR)) return false;
+    }
   }
-  if (!ok) fs::remove(temporary, error);
-  return ok;
+  return true;
 }
 
-// Converts one file; the result is whether it worked. Messages end with a line end except
-// after the processing text of a file that converts.
-bool ConvertOne(const std::string& name, std::ostream& out) {
+// Writes the deck file whole or not at all: the bytes go to an unnamed file in the output's
+// folder, which is given a name only once it is complete (the output's own when there is none,
+// else a hidden one renamed over the output at once), so a killed run leaves no part of a file.
+// The reason when it fails.
+std::optional<std::string> WriteDeckFile(const std::string& outputPath,
+                                         const std::vector<unsigned char>& jpeg) {
+  const fs::path output(outputPath);
+  const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  struct stat old {};
+  const bool exists = stat(output.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return Reason(EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return "it is not a regular file";
+  const std::string hidden = (folder / ("." + output.filename().string() + ".XXXXXX")).string();
+  std::string named;  // the temporary file's name, while it has one
+  Descriptor file(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+  if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    named = hidden;
+    file.fd = mkstemp(named.data());
+  }
+  if (file.fd < 0) return Reason(errno);
+  const auto fail = [&](int error) -> std::optional<std::string> {
+    if (!named.empty()) unlink(named.c_str());
+    return Reason(error);
+  };
+  if (!WriteContent(file.fd, jpeg) || fchmod(file.fd, exists ? (old.st_mode & 07777) : 0644) != 0 ||
+      fsync(file.fd) != 0) {
+    return fail(errno);
+  }
+  if (named.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    if (!exists &&
+        linkat(AT_FDCWD, self.c_str(), AT_FDCWD, output.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return std::nullopt;
+    }
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+      named = hidden.substr(0, hidden.size() - 6) + std::to_string(random() % 1000000);
+      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+      const int error = errno;
+      named.clear();
+      if (error != EEXIST || attempt == 100) return Reason(error);
+    }
+  }
+  if (std::rename(named.c_str(), output.c_str()) != 0) return fail(errno);
+  return std::nullopt;
+}
+
+// Writes the processing text, and the message of a failure on the error stream.
+void Fail(std::ostream& out, std::ostream& err, const std::string& message) {
+  out.flush();
+  err << message << "\n";
+}
+
+// Converts one file; the result is whether it worked. The processing text goes to the output;
+// after a failure its message, with the reason, goes to the error stream.
+bool ConvertOne(const std::string& name, std::ostream& out, std::ostream& err) {
   out << "Processing file " << name << " :  ";
   if (name.size() > kMaxNameLength) {
-    out << "File name too long (at most " << kMaxNameLength << " characters)\n";
+    Fail(out, err,
+         "File name too long (at most " + std::to_string(kMaxNameLength) + " characters)");
     return false;
   }
   std::vector<unsigned char> jpeg;
-  if (!ReadWholeFile(name, jpeg)) {
-    out << "Unable to open file " << name << "\n";
+  if (const auto problem = ReadWholeFile(name, jpeg)) {
+    Fail(out, err, "Unable to open file " + name + " (" + *problem + ")");
     return false;
   }
   const std::optional<std::string> outputName = OutputNameFor(name);
   if (!outputName) {
-    out << "Source file must be a jpeg\n";
+    Fail(out, err, "Source file must be a jpeg");
     return false;
   }
   const std::string problem = CheckCardSheet(jpeg);
   if (!problem.empty()) {
-    out << "Not a card sheet: " << problem << "\n";
+    Fail(out, err, "Not a card sheet: " + problem);
     return false;
   }
-  if (!WriteDeckFile(*outputName, jpeg)) {
-    out << "Unable to open output file " << *outputName << "\n";
+  if (const auto failure = WriteDeckFile(*outputName, jpeg)) {
+    Fail(out, err, "Unable to open output file " + *outputName + " (" + *failure + ")");
     return false;
   }
   return true;
@@ -99,24 +200,40 @@ bool ConvertOne(const std::string& name, std::ostream& out) {
 std::optional<std::string> OutputNameFor(const std::string& inputPath) {
   const std::size_t slash = inputPath.find_last_of("/\\");
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = inputPath.find(".jp", nameStart);
+  // ".jp" in any case: "GOOD.JPG" is as much a JPEG as "good.jpg".
+  std::string lower = inputPath;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::size_t dot = lower.find(".jp", nameStart);
   if (dot == std::string::npos) return std::nullopt;
   return inputPath.substr(0, dot + 1) + deckfile::kExtension;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty()) {
-    out << "SYNTAX: Deckforge filename1 [filename2] etc.\n";
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // "--" ends the options: every argument after it is a file name, even "--help".
+  std::vector<std::string> names;
+  bool options = true;
+  bool help = false;
+  for (const std::string& arg : args) {
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && (arg == "--help" || arg == "-h")) {
+      help = true;
+    } else {
+      names.push_back(arg);
+    }
+  }
+  if (help && names.empty()) {
+    out << kUsage;
     return 0;
   }
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+  if (names.empty()) {
+    out << "SYNTAX: Deckforge filename1 [filename2] etc.\n";
     return 0;
   }
   bool allConverted = true;
   bool lineOpen = false;
-  for (const std::string& name : args) {
-    const bool converted = ConvertOne(name, out);
+  for (const std::string& name : names) {
+    const bool converted = ConvertOne(name, out, err);
     allConverted = allConverted && converted;
     lineOpen = converted;
   }

@@ -1,10 +1,9 @@
 // Feeds arbitrary bytes to the settings store as its file, as a damaged or hand-edited file
 // would be: the reader must take what is sound, and what it writes must read back the same.
-#include <stdlib.h>
-
+// The store takes the text from memory, so nothing touches the disk. Inputs reach 1 MiB
+// (fuzz/settings_store.options), so sizes that make a reader slow are tried too.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "platform/SettingsStore.h"
@@ -34,20 +33,13 @@ void Walk(platform::RegKey key, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/vellora-fuzz-settings.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", made, 1);
-    return std::string(made);
-  }();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto keys = platform::settings_format::Parse(text);
   const std::string written = platform::settings_format::Write(keys);
   if (platform::settings_format::Write(platform::settings_format::Parse(written)) != written) {
     __builtin_trap();
   }
-  std::ofstream(platform::test::SettingsFilePath(), std::ios::binary | std::ios::trunc) << text;
-  platform::test::ReloadSettingsStore();
+  platform::test::LoadSettingsStoreFromText(text);
   Walk(platform::kLocalMachine, 0);
   Walk(platform::kClassesRoot, 0);
   return 0;

@@ -50,13 +50,13 @@ void Canvas::Edge(const Rect& r, Color topLeft, Color bottomRight) {
 }
 
 void Canvas::RaisedEdge(const Rect& r) {
-  Edge(r, classic::kLight, classic::kDarkShadow);
-  Edge(r.Inset(1), classic::kHighlight, classic::kShadow);
+  Edge(r, look::kLight, look::kDarkShadow);
+  Edge(r.Inset(1), look::kHighlight, look::kShadow);
 }
 
 void Canvas::SunkenEdge(const Rect& r) {
-  Edge(r, classic::kShadow, classic::kHighlight);
-  Edge(r.Inset(1), classic::kDarkShadow, classic::kLight);
+  Edge(r, look::kShadow, look::kHighlight);
+  Edge(r.Inset(1), look::kWoodDeep, look::kLight);
 }
 
 void Canvas::FocusRect(const Rect& r, Color color) {

@@ -1,6 +1,5 @@
 // A 32-bit (0x00RRGGBB) pixel buffer with a clip rectangle and the few drawing operations the
-// dialog kit needs: fills, lines, the raised and sunken edges of the classic look, and coverage
-// masks for text and icons.
+// dialog kit needs: fills, lines, raised and sunken edges, and coverage masks for text and icons.
 #pragma once
 
 #include <cstdint>
@@ -27,25 +26,34 @@ struct Rect {
   Rect Intersect(const Rect& other) const;
 };
 
-// The colours of the classic grey look.
-namespace classic {
-inline constexpr Color kFace = Rgb(192, 192, 192);
-inline constexpr Color kLight = Rgb(223, 223, 223);
-inline constexpr Color kHighlight = Rgb(255, 255, 255);
-inline constexpr Color kShadow = Rgb(128, 128, 128);
-inline constexpr Color kDarkShadow = Rgb(0, 0, 0);
-inline constexpr Color kText = Rgb(0, 0, 0);
-inline constexpr Color kGrayText = Rgb(128, 128, 128);
-inline constexpr Color kWindow = Rgb(255, 255, 255);
-inline constexpr Color kSelection = Rgb(0, 0, 128);
-inline constexpr Color kSelectionText = Rgb(255, 255, 255);
-inline constexpr Color kCaptionStart = Rgb(0, 0, 128);
-inline constexpr Color kCaptionEnd = Rgb(16, 132, 208);
-inline constexpr Color kCaptionText = Rgb(255, 255, 255);
-inline constexpr Color kInactiveCaptionStart = Rgb(128, 128, 128);
-inline constexpr Color kInactiveCaptionEnd = Rgb(181, 181, 181);
-inline constexpr Color kInactiveCaptionText = Rgb(212, 208, 200);
-}  // namespace classic
+// The colours of the dialogs, taken from the program's own art: a warm parchment face, the
+// dark wood and gold of the menu for frames, captions and buttons, and the felt green for
+// selections and the focus.
+namespace look {
+inline constexpr Color kFace = Rgb(243, 234, 214);
+inline constexpr Color kLight = Rgb(252, 247, 235);
+inline constexpr Color kHighlight = Rgb(255, 253, 246);
+inline constexpr Color kShadow = Rgb(176, 154, 118);
+inline constexpr Color kDarkShadow = Rgb(58, 29, 12);
+inline constexpr Color kText = Rgb(42, 26, 16);
+inline constexpr Color kGrayText = Rgb(160, 142, 116);
+inline constexpr Color kWindow = Rgb(255, 253, 246);
+inline constexpr Color kSelection = Rgb(31, 107, 58);
+inline constexpr Color kSelectionText = Rgb(255, 243, 214);
+inline constexpr Color kCaptionStart = Rgb(122, 66, 34);
+inline constexpr Color kCaptionEnd = Rgb(58, 29, 12);
+inline constexpr Color kCaptionText = Rgb(255, 243, 214);
+inline constexpr Color kInactiveCaptionStart = Rgb(130, 114, 98);
+inline constexpr Color kInactiveCaptionEnd = Rgb(88, 76, 66);
+inline constexpr Color kInactiveCaptionText = Rgb(222, 212, 194);
+inline constexpr Color kGold = Rgb(227, 176, 75);
+inline constexpr Color kGoldDeep = Rgb(154, 106, 30);
+inline constexpr Color kWood = Rgb(143, 77, 38);
+inline constexpr Color kWoodDeep = Rgb(92, 44, 18);
+inline constexpr Color kLitTop = Rgb(255, 228, 150);
+inline constexpr Color kLitBottom = Rgb(224, 150, 52);
+inline constexpr Color kTrack = Rgb(226, 213, 186);
+}  // namespace look
 
 class Canvas {
  public:
@@ -67,7 +75,7 @@ class Canvas {
   void VLine(int x, int y0, int y1, Color color);  // y1 exclusive
   // One-pixel frame: top and left in topLeft, bottom and right in bottomRight.
   void Edge(const Rect& rect, Color topLeft, Color bottomRight);
-  // The classic two-pixel edges: raised (buttons, windows) and sunken (fields, lists).
+  // Two-pixel edges: raised (a light top and left, a dark bottom and right) and sunken (fields).
   void RaisedEdge(const Rect& rect);
   void SunkenEdge(const Rect& rect);
   // A dotted focus rectangle, every other pixel.

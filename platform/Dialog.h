@@ -1,11 +1,12 @@
 // The dialog kit: dialogs drawn by the platform inside the program's window over the last frame
-// it presented, in the classic grey look. Dialogs are made from templates and driven by a dialog
-// procedure that gets WmInitDialog, WmCommand (the low word of wParam is the control id, the high
-// word the notification) and WmClose (the caption's close box, or the window's close request
-// while the dialog is on top); a procedure that does not handle WmClose (answers 0) gets the
-// command IdCancel instead, and so does the Escape key. Enter clicks the focused push button or
-// else the default button, when it is enabled. Alt + a mnemonic letter (and the plain letter while
-// the focus is not in an edit field) clicks its button. Tab and Shift+Tab move the focus.
+// it presented, in the program's own wood-and-parchment look. Dialogs are made from templates and
+// driven by a dialog procedure that gets WmInitDialog, WmCommand (the low word of wParam is the
+// control id, the high word the notification) and WmClose (the caption's close box, or the window's
+// close request while the dialog is on top); a procedure that does not handle WmClose (answers 0)
+// gets the command IdCancel instead, and so does the Escape key. Enter clicks the focused push
+// button or else the default button, when it is enabled. Alt + a mnemonic letter (and the plain
+// letter while the focus is not in an edit field) clicks its button. Tab and Shift+Tab move the
+// focus.
 //
 // DialogBox runs a modal loop: the owner is disabled (it gets no mouse or key input) while every
 // other message (paints, timers, activation, the MIDI notification) is dispatched as usual. Only

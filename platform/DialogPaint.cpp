@@ -1,6 +1,7 @@
-// Drawing of dialogs in the classic grey look: the frame with its caption bar and close box,
-// push buttons (the default one with its dark border), check boxes, static text, edit fields,
-// list boxes and scroll bars.
+// Drawing of dialogs in the program's own look: a parchment face in a frame of dark wood and
+// gold, a wooden caption bar with its close box, wooden push buttons (the default one ringed in
+// gold, the focused one lit amber like the menu's buttons), check boxes, static text, edit fields
+// and lists with a felt-green focus ring and selection, and scroll bars.
 #include <algorithm>
 
 #include "platform/DialogInternal.h"
@@ -8,7 +9,30 @@
 namespace platform::kit {
 namespace {
 
-using namespace classic;
+using namespace look;
+
+Color Blend(Color a, Color b, int t, int range) {
+  auto mix = [&](int shift) {
+    const int ca = static_cast<int>(a >> shift & 255), cb = static_cast<int>(b >> shift & 255);
+    return static_cast<unsigned>(ca + (cb - ca) * t / std::max(1, range));
+  };
+  return Rgb(mix(16), mix(8), mix(0));
+}
+
+// A top-to-bottom gradient over a rectangle.
+void Gradient(Canvas& canvas, const Rect& r, Color top, Color bottom) {
+  for (int y = r.top; y < r.bottom; ++y) {
+    canvas.HLine(r.left, r.right, y, Blend(top, bottom, y - r.top, r.Height() - 1));
+  }
+}
+
+// A one-pixel outline with its four corner pixels left out, so plates look rounded.
+void RoundedEdge(Canvas& canvas, const Rect& r, Color color) {
+  canvas.HLine(r.left + 1, r.right - 1, r.top, color);
+  canvas.HLine(r.left + 1, r.right - 1, r.bottom - 1, color);
+  canvas.VLine(r.left, r.top + 1, r.bottom - 1, color);
+  canvas.VLine(r.right - 1, r.top + 1, r.bottom - 1, color);
+}
 
 void DrawArrow(Canvas& canvas, const Rect& r, bool up, Color color) {
   const int cx = r.left + (r.Width() - 1) / 2;
@@ -19,40 +43,67 @@ void DrawArrow(Canvas& canvas, const Rect& r, bool up, Color color) {
   }
 }
 
-void DrawButtonFace(Canvas& canvas, const Rect& r, bool pressed, bool isDefault) {
-  canvas.Fill(r, kFace);
-  Rect inner = r;
-  if (isDefault) {
-    canvas.Edge(r, kDarkShadow, kDarkShadow);
-    inner = r.Inset(1);
+enum class Plate { Resting, Lit, Pressed, Disabled };
+
+// A wooden button plate: resting wood, lit amber, pressed dark, or flat when disabled; the
+// default button is ringed in gold inside its dark edge.
+void DrawButtonFace(Canvas& canvas, const Rect& r, Plate plate, bool isDefault) {
+  const Rect inner = r.Inset(1);
+  switch (plate) {
+    case Plate::Resting:
+      Gradient(canvas, inner, kWood, kWoodDeep);
+      break;
+    case Plate::Lit:
+      Gradient(canvas, inner, kLitTop, kLitBottom);
+      break;
+    case Plate::Pressed:
+      Gradient(canvas, inner, kWoodDeep, kWood);
+      break;
+    case Plate::Disabled:
+      canvas.Fill(inner, kTrack);
+      break;
   }
-  if (pressed) {
-    canvas.Edge(inner, kShadow, kShadow);
-  } else {
-    canvas.RaisedEdge(inner);
+  if (plate == Plate::Resting || plate == Plate::Lit) {
+    // The highlight along the top edge.
+    canvas.HLine(inner.left + 1, inner.right - 1, inner.top,
+                 plate == Plate::Lit ? Rgb(255, 244, 208) : Blend(kWood, kGold, 1, 3));
+  }
+  RoundedEdge(canvas, r, plate == Plate::Disabled ? kShadow : kDarkShadow);
+  if (isDefault) {
+    canvas.Edge(inner, kGold, kGoldDeep);
   }
 }
 
+Color ButtonInk(Plate plate) { return plate == Plate::Lit ? kDarkShadow : kCaptionText; }
+
 void DrawScrollBar(Canvas& canvas, const ScrollGeometry& g, int dx, int dy, bool enabled) {
   const Rect track = g.track.Offset(dx, dy);
-  // The track is the classic dither of white and face grey.
-  for (int y = track.top; y < track.bottom; ++y) {
-    for (int x = track.left; x < track.right; ++x) {
-      canvas.Pixel(x, y, ((x + y) & 1) ? kHighlight : kFace);
-    }
-  }
-  const Color arrow = enabled && g.total > g.visible ? kText : kGrayText;
+  canvas.Fill(track, kTrack);
+  canvas.VLine(track.left, track.top, track.bottom, kShadow);
+  const bool active = enabled && g.total > g.visible;
   for (const Rect& b : {g.up.Offset(dx, dy), g.down.Offset(dx, dy)}) {
-    DrawButtonFace(canvas, b, false, false);
+    DrawButtonFace(canvas, b, active ? Plate::Resting : Plate::Disabled, false);
   }
+  const Color arrow = active ? kCaptionText : kGrayText;
   DrawArrow(canvas, g.up.Offset(dx, dy), true, arrow);
   DrawArrow(canvas, g.down.Offset(dx, dy), false, arrow);
-  if (g.total > g.visible && enabled) DrawButtonFace(canvas, g.thumb.Offset(dx, dy), false, false);
+  if (active) DrawButtonFace(canvas, g.thumb.Offset(dx, dy), Plate::Resting, false);
+}
+
+// The frame of an edit field, list or check box: a soft sunken edge, or the felt-green focus
+// ring.
+void FieldEdge(Canvas& canvas, const Rect& r, bool focused) {
+  if (focused) {
+    canvas.Edge(r, kSelection, kSelection);
+    canvas.Edge(r.Inset(1), kSelection, kSelection);
+  } else {
+    canvas.SunkenEdge(r);
+  }
 }
 
 void DrawEtched(Canvas& canvas, Font& font, int x, int y, std::string_view line, bool prefix) {
   DrawLine(canvas, font, x + 1, y + 1, line, kHighlight, prefix);
-  DrawLine(canvas, font, x, y, line, kShadow, prefix);
+  DrawLine(canvas, font, x, y, line, kGrayText, prefix);
 }
 
 void PaintStatic(Canvas& canvas, Dialog& d, const Control& c, const Rect& r) {
@@ -84,17 +135,21 @@ void PaintStatic(Canvas& canvas, Dialog& d, const Control& c, const Rect& r) {
 void PaintButton(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool focused,
                  bool isDefault, bool pressed) {
   Font& font = *d.font;
-  DrawButtonFace(canvas, r, pressed, isDefault);
+  const Plate plate = !c.enabled ? Plate::Disabled
+                      : pressed  ? Plate::Pressed
+                      : focused  ? Plate::Lit
+                                 : Plate::Resting;
+  DrawButtonFace(canvas, r, plate, isDefault && c.enabled);
   const int w = LineWidth(font, c.text, true);
   const int x = r.left + (r.Width() - w) / 2 + (pressed ? 1 : 0);
   const int y = r.top + (r.Height() - font.Height()) / 2 + (pressed ? 1 : 0);
   canvas.SetClip(r.Inset(2).Intersect(d.rect));
   if (c.enabled) {
-    DrawLine(canvas, font, x, y, c.text, kText, true);
+    DrawLine(canvas, font, x, y, c.text, ButtonInk(plate), true);
   } else {
     DrawEtched(canvas, font, x, y, c.text, true);
   }
-  if (focused) canvas.FocusRect(r.Inset(isDefault ? 4 : 3), kText);
+  if (focused) canvas.FocusRect(r.Inset(isDefault ? 3 : 2), kDarkShadow);
 }
 
 void PaintCheckBox(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool focused,
@@ -103,9 +158,9 @@ void PaintCheckBox(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, b
   const int boxTop = r.top + (r.Height() - 13) / 2;
   const Rect box{r.left, boxTop, r.left + 13, boxTop + 13};
   canvas.Fill(box.Inset(2), pressed || !c.enabled ? kFace : kWindow);
-  canvas.SunkenEdge(box);
+  FieldEdge(canvas, box, false);
   if (c.checked) {
-    const Color mark = c.enabled ? kText : kGrayText;
+    const Color mark = c.enabled ? kSelection : kGrayText;
     // The classic check mark: a short stroke down and a long one up, three pixels thick.
     static constexpr int kTops[7] = {5, 6, 7, 6, 5, 4, 3};
     for (int i = 0; i < 7; ++i) {
@@ -130,7 +185,7 @@ void PaintEdit(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
   Font& font = *d.font;
   const bool gray = !c.enabled;
   canvas.Fill(r.Inset(2), gray ? kFace : kWindow);
-  canvas.SunkenEdge(r);
+  FieldEdge(canvas, r, focused);
   const Rect content = ContentRect(c).Offset(r.left - c.rect.left, r.top - c.rect.top);
   const Color ink = gray ? kGrayText : kText;
   if (c.style & CsMultiline) {
@@ -169,7 +224,7 @@ void PaintEdit(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
 void PaintList(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool focused) {
   Font& font = *d.font;
   canvas.Fill(r.Inset(2), kWindow);
-  canvas.SunkenEdge(r);
+  FieldEdge(canvas, r, focused);
   const Rect content = ContentRect(c).Offset(r.left - c.rect.left, r.top - c.rect.top);
   canvas.SetClip(content.Intersect(d.rect));
   int y = content.top;
@@ -177,10 +232,10 @@ void PaintList(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
     if (y >= content.bottom) break;
     const Rect row{content.left, y, content.right, y + font.Height()};
     const bool selected = i == c.selection;
-    if (selected) canvas.Fill(row, focused ? kSelection : kFace);
+    if (selected) canvas.Fill(row, focused ? kSelection : kTrack);
     font.Draw(canvas, row.left + 2, y, c.items[static_cast<std::size_t>(i)],
               selected && focused ? kSelectionText : kText);
-    if (selected && focused) canvas.FocusRect(row, kHighlight);
+    if (selected && focused) canvas.FocusRect(row, kGold);
     y += font.Height();
   }
   canvas.SetClip(d.rect);
@@ -191,24 +246,17 @@ void PaintList(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
 void PaintFrame(Canvas& canvas, Dialog& d, bool active) {
   const Rect& r = d.rect;
   canvas.Fill(r, kFace);
-  canvas.RaisedEdge(r);
+  // The frame: the wood's dark edge, a gold line, and dark wood again.
+  canvas.Edge(r, kDarkShadow, kDarkShadow);
+  canvas.Edge(r.Inset(1), kGold, kGoldDeep);
+  canvas.Edge(r.Inset(2), kCaptionEnd, kCaptionEnd);
   const Rect bar = d.CaptionRect();
-  // The caption's gradient from dark to light blue.
-  for (int x = bar.left; x < bar.right; ++x) {
-    const int t = bar.Width() > 1 ? (x - bar.left) * 255 / (bar.Width() - 1) : 0;
-    auto mix = [t](unsigned a, unsigned b) {
-      return static_cast<unsigned>((static_cast<int>(a) * (255 - t) + static_cast<int>(b) * t) /
-                                   255);
-    };
-    // A dialog below the topmost one shows the grey caption of an inactive window.
-    const Color from = active ? kCaptionStart : kInactiveCaptionStart;
-    const Color to = active ? kCaptionEnd : kInactiveCaptionEnd;
-    canvas.VLine(x, bar.top, bar.bottom,
-                 Rgb(mix(from >> 16 & 255, to >> 16 & 255), mix(from >> 8 & 255, to >> 8 & 255),
-                     mix(from & 255, to & 255)));
-  }
+  // A dialog below the topmost one shows a muted caption.
+  Gradient(canvas, bar, active ? kCaptionStart : kInactiveCaptionStart,
+           active ? kCaptionEnd : kInactiveCaptionEnd);
+  canvas.HLine(bar.left, bar.right, bar.bottom, active ? kGoldDeep : kShadow);
   Font& captionFont = *d.captionFont;
-  const Rect textRoom{bar.left + 3, bar.top, (d.closeBox ? d.CloseBoxRect().left : bar.right) - 2,
+  const Rect textRoom{bar.left + 4, bar.top, (d.closeBox ? d.CloseBoxRect().left : bar.right) - 2,
                       bar.bottom};
   canvas.SetClip(textRoom.Intersect(d.rect));
   captionFont.Draw(canvas, textRoom.left, bar.top + (bar.Height() - captionFont.Height()) / 2,
@@ -217,12 +265,13 @@ void PaintFrame(Canvas& canvas, Dialog& d, bool active) {
   if (d.closeBox) {
     const Rect box = d.CloseBoxRect();
     const bool pressed = d.closePressed;
-    DrawButtonFace(canvas, box, pressed, false);
+    DrawButtonFace(canvas, box, pressed ? Plate::Pressed : Plate::Resting, false);
+    RoundedEdge(canvas, box, active ? kGoldDeep : kShadow);
     // The cross: two diagonals two pixels wide.
     const int ox = box.left + 4 + (pressed ? 1 : 0), oy = box.top + 3 + (pressed ? 1 : 0);
     for (int i = 0; i < 7; ++i) {
-      canvas.HLine(ox + i, ox + i + 2, oy + i, kText);
-      canvas.HLine(ox + 6 - i, ox + 8 - i, oy + i, kText);
+      canvas.HLine(ox + i, ox + i + 2, oy + i, kCaptionText);
+      canvas.HLine(ox + 6 - i, ox + 8 - i, oy + i, kCaptionText);
     }
   }
 }

@@ -63,6 +63,15 @@ std::filesystem::path MapProgramPath(std::string_view path) {
   return real;
 }
 
+std::filesystem::path MapDataPath(std::string_view path) {
+  const std::filesystem::path mapped = MapProgramPath(path);
+  const std::string text = mapped.string();
+  // A path already inside the data folder stays there, with its ".." dropped like any other.
+  const std::string data = DataFolder().string();
+  const bool inside = text == data || text.compare(0, data.size() + 1, data + "/") == 0;
+  return AppendConfined(DataFolder(), inside ? std::string_view(text).substr(data.size()) : text);
+}
+
 std::size_t LastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
 std::string_view FileNamePart(std::string_view path) {

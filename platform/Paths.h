@@ -28,6 +28,11 @@ std::filesystem::path DataFolder();
 // outside DataFolder(). Backslashes become '/'.
 std::filesystem::path MapProgramPath(std::string_view programPath);
 
+// The real path of a stored path that must name one of the program's own files (the score
+// file): every form maps into DataFolder() as above, and so do absolute POSIX and relative
+// paths ("/etc/x" becomes DataFolder()/etc/x), so such a path never reaches outside it.
+std::filesystem::path MapDataPath(std::string_view programPath);
+
 // Position of the last '\' or '/' in path, or npos.
 std::size_t LastSeparator(std::string_view path);
 // The part after the last separator (the whole text when there is none).

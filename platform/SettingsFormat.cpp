@@ -4,6 +4,7 @@
 //   "name"=binary:574f4f4400     bytes in hex
 // Key names are written with %XX for '%', '\', '[', ']' and control characters; value names and
 // strings with \\, \", \0 and \xHH escapes. Lines starting with ';' or '#' are comments.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/SettingsStore.h"
@@ -82,6 +83,14 @@ bool ReadQuoted(std::string_view text, std::size_t& pos, std::string& out) {
   out.clear();
   if (pos >= text.size() || text[pos] != '"') return false;
   for (++pos; pos < text.size(); ++pos) {
+    // Plain characters are taken a run at a time.
+    const std::size_t special = std::min(text.find_first_of("\"\\", pos), text.size());
+    if (special > pos) {
+      if (out.size() + (special - pos) > kMaxValueBytes) return false;
+      out.append(text.substr(pos, special - pos));
+      pos = special;
+      if (pos == text.size()) return false;
+    }
     const char c = text[pos];
     if (c == '"') {
       ++pos;
@@ -174,8 +183,9 @@ bool ParseKeyLine(std::string_view line, std::vector<std::string>& path) {
 
 }  // namespace
 
-std::vector<Key> Parse(std::string_view text) {
+std::vector<Key> Parse(std::string_view text, std::size_t* unread) {
   std::vector<Key> keys;
+  std::size_t notUnderstood = 0;
   bool inGoodKey = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -187,11 +197,17 @@ std::vector<Key> Parse(std::string_view text) {
       Key key;
       inGoodKey = ParseKeyLine(line, key.path);
       if (inGoodKey) keys.push_back(std::move(key));
+      notUnderstood += inGoodKey ? 0 : 1;
       continue;
     }
     Value value;
-    if (inGoodKey && ParseValueLine(line, value)) keys.back().values.push_back(std::move(value));
+    if (inGoodKey && ParseValueLine(line, value)) {
+      keys.back().values.push_back(std::move(value));
+    } else {
+      ++notUnderstood;
+    }
   }
+  if (unread != nullptr) *unread = notUnderstood;
   return keys;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileProblems.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -24,6 +25,44 @@ struct Node {
 };
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A hash of a name ignoring case, within one node and one kind of name (key or value).
+std::uint64_t FoldedHash(const void* node, std::string_view name, char kind) {
+  std::uint64_t hash =
+      (14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(node)) * 1099511628211ull;
+  hash = (hash ^ static_cast<unsigned char>(kind)) * 1099511628211ull;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
+  return hash;
+}
+
+// A table from hashes to numbers with no allocation per entry (open addressing), for loading.
+// Equal hashes count as one entry; the caller checks the names.
+class HashIndex {
+ public:
+  explicit HashIndex(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2) size <<= 1;
+    slots_.assign(size, Slot{0, kEmpty});
+    mask_ = size - 1;
+  }
+  // The number kept for the hash; when there is none, `fresh` is kept and `added` set.
+  std::uint64_t& Find(std::uint64_t hash, std::uint64_t fresh, bool& added) {
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      added = slot.value == kEmpty;
+      if (added) slot = {hash, fresh};
+      if (added || slot.hash == hash) return slot.value;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  struct Slot {
+    std::uint64_t hash, value;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -88,10 +127,18 @@ class Store {
   }
 
   long Save() {
-    std::vector<settings_format::Key> keys;
-    Collect(&localMachine_, {"HKEY_LOCAL_MACHINE"}, keys);
-    Collect(&classesRoot_, {"HKEY_CLASSES_ROOT"}, keys);
-    return WriteFileAtomically(FilePath(), settings_format::Write(keys)) ? RegOk : RegWriteFailed;
+    std::string reason = blocked_;
+    if (reason.empty()) {
+      std::vector<settings_format::Key> keys;
+      Collect(&localMachine_, {"HKEY_LOCAL_MACHINE"}, keys);
+      Collect(&classesRoot_, {"HKEY_CLASSES_ROOT"}, keys);
+      if (WriteFileAtomically(FilePath(), settings_format::Write(keys), &reason)) {
+        reports_.push_back({Report::Success, {}});
+        return RegOk;
+      }
+    }
+    reports_.push_back({Report::Failure, reason});
+    return RegWriteFailed;
   }
 
   void Reload() {
@@ -99,30 +146,120 @@ class Store {
     Reset(localMachine_, "HKEY_LOCAL_MACHINE");
     Reset(classesRoot_, "HKEY_CLASSES_ROOT");
     loaded_ = false;
+    blocked_.clear();
+  }
+
+  // Hands the reports gathered under the lock to the player, without the lock: the message box
+  // they open is modal.
+  void Deliver() {
+    std::vector<Report> reports;
+    {
+      std::lock_guard lock(mutex);
+      reports.swap(reports_);
+    }
+    for (const Report& report : reports) {
+      switch (report.kind) {
+        case Report::Success:
+          ReportWriteSuccess(StoredFile::Settings);
+          break;
+        case Report::Failure:
+          ReportWriteFailure(StoredFile::Settings, report.text);
+          break;
+        case Report::Notice:
+          ReportFileNotice(StoredFile::Settings, report.text);
+          break;
+      }
+    }
   }
 
   static std::filesystem::path FilePath() { return ConfigFolder() / "settings.txt"; }
 
- private:
   void Load() {
     if (loaded_) return;
     loaded_ = true;
-    const auto text = ReadWholeFile(FilePath());
-    if (!text) return;
-    for (auto& key : settings_format::Parse(*text)) {
+    const OwnFile file = ReadOwnFile(FilePath(), true);
+    if (file.status == OwnFile::SetAside) reports_.push_back({Report::Notice, file.notice});
+    // Something that is not a file stands in the way: nothing is written over it.
+    if (file.status == OwnFile::Blocked) blocked_ = file.notice;
+    if (file.status != OwnFile::Ok) return;
+    std::size_t unread = 0;
+    auto keys = settings_format::Parse(file.text, &unread);
+    if (unread > 0) KeepDamagedFile(file.text, unread);
+    Build(keys);
+  }
+
+  void LoadText(std::string_view text) {
+    Reload();
+    loaded_ = true;
+    auto keys = settings_format::Parse(text);
+    Build(keys);
+  }
+
+ private:
+  void Build(std::vector<settings_format::Key>& keys) {
+    // An index by node and folded name for the load only, so that loading stays linear however
+    // many keys and values the file holds; the children are sorted once at the end.
+    std::size_t total = 0;
+    for (const auto& key : keys) total += key.path.size() + key.values.size();
+    HashIndex index(total);
+    std::vector<Node*> parents;
+    for (auto& key : keys) {
       Node* node = key.path[0] == "HKEY_LOCAL_MACHINE" ? &localMachine_ : &classesRoot_;
       for (std::size_t i = 1; i < key.path.size(); ++i) {
-        Node* child = Child(node, key.path[i]);
-        node = child != nullptr ? child : AddChild(node, key.path[i]);
+        bool added = false;
+        std::uint64_t& slot = index.Find(FoldedHash(node, key.path[i], 'k'), 0, added);
+        auto* child = reinterpret_cast<Node*>(static_cast<std::uintptr_t>(slot));
+        if (child != nullptr && !SameName(child->name, key.path[i])) {
+          child = Child(node, key.path[i]);  // two names with one hash: look the slow way
+        }
+        if (child == nullptr) {
+          if (node->children.empty()) parents.push_back(node);
+          auto made = std::make_shared<Node>();
+          made->name = key.path[i];
+          made->parent = node;
+          node->children.push_back(made);
+          child = made.get();
+          if (slot == 0) slot = reinterpret_cast<std::uintptr_t>(child);
+        }
+        node = child;
       }
+      node->values.reserve(node->values.size() + key.values.size());
       for (auto& value : key.values) {
-        if (value.type == RegDword && value.data.size() != 4) continue;
-        if (Value* existing = FindValue(node, value.name)) {
+        bool added = false;
+        const std::uint64_t at =
+            index.Find(FoldedHash(node, value.name, 'v'), node->values.size(), added);
+        Value* existing = added ? nullptr : &node->values[at];
+        if (existing != nullptr && !SameName(existing->name, value.name)) {
+          existing = FindValue(node, value.name);
+        }
+        if (existing != nullptr) {
           *existing = std::move(value);
         } else {
           node->values.push_back(std::move(value));
         }
       }
+    }
+    for (Node* parent : parents) {
+      std::sort(parent->children.begin(), parent->children.end(),
+                [](const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
+                  return FoldedLess(a->name, b->name);
+                });
+    }
+  }
+
+  // Lines that could not be understood would be lost at the next write: the file as it was is
+  // kept aside first, and when that fails nothing is written over it.
+  void KeepDamagedFile(const std::string& text, std::size_t unread) {
+    const auto aside = KeepCopyAside(FilePath(), text);
+    const std::string lines = std::to_string(unread) + (unread == 1 ? " line" : " lines");
+    if (aside) {
+      reports_.push_back({Report::Notice, FilePath().string() + ": " + lines +
+                                              " could not be understood and were left out. The "
+                                              "file as it was is kept as " +
+                                              aside->filename().string() + "."});
+    } else {
+      blocked_ = FilePath().string() + ": " + lines +
+                 " could not be understood, and the file could not be copied aside";
     }
   }
 
@@ -158,7 +295,14 @@ class Store {
     root = Root(name);
   }
 
+  struct Report {
+    enum Kind { Success, Failure, Notice } kind;
+    std::string text;
+  };
+
   bool loaded_ = false;
+  std::string blocked_;  // why the file may not be written this run, when it may not
+  std::vector<Report> reports_;
   Node localMachine_ = Root("HKEY_LOCAL_MACHINE");
   Node classesRoot_ = Root("HKEY_CLASSES_ROOT");
   std::map<RegKey, std::shared_ptr<Node>> handles_;
@@ -169,6 +313,22 @@ Store& TheStore() {
   static Store store;
   return store;
 }
+
+// The store's lock for one call; what the call has to tell the player is told after it.
+class Session {
+ public:
+  Session() : store(TheStore()), lock_(store.mutex) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    lock_.unlock();
+    store.Deliver();
+  }
+  Store& store;
+
+ private:
+  std::unique_lock<std::recursive_mutex> lock_;
+};
 
 // Splits a '\'-separated path into its non-empty names.
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -187,18 +347,17 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 // that is not open.
 template <typename Action>
 long OnKey(RegKey key, Action action) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  Node* node = store.Resolve(key);
+  Session session;
+  Node* node = session.store.Resolve(key);
   if (node == nullptr) return RegInvalidHandle;
-  return action(store, node);
+  return action(session.store, node);
 }
 
 long OpenOrCreate(RegKey parent, std::string_view subPath, RegKey* result, bool create) {
   if (result == nullptr) return RegInvalidParameter;
   *result = kNoKey;
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
+  Session session;
+  Store& store = session.store;
   Node* node = store.Resolve(parent);
   if (node == nullptr) return RegInvalidHandle;
   bool changed = false;
@@ -249,6 +408,9 @@ long RegSetValue(RegKey key, std::string_view name, RegType type, const void* da
     if (value == nullptr) {
       node->values.push_back({std::string(name), type, {}});
       value = &node->values.back();
+    } else if (value->type == type && value->data.size() == size &&
+               (size == 0 || std::memcmp(value->data.data(), bytes, size) == 0)) {
+      return RegOk;  // nothing changes, so nothing is written
     }
     value->type = type;
     value->data.assign(bytes, bytes + size);
@@ -304,8 +466,8 @@ long RegEnumValue(RegKey key, std::uint32_t index, std::string* name, RegType* t
 }
 
 long RegDeleteKey(RegKey parent, std::string_view subPath) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
+  Session session;
+  Store& store = session.store;
   Node* node = store.Resolve(parent);
   if (node == nullptr) return RegInvalidHandle;
   const auto parts = SplitPath(subPath);
@@ -344,6 +506,11 @@ long RegSetString(RegKey key, std::string_view name, std::string_view text) {
 }
 
 namespace test {
+
+void LoadSettingsStoreFromText(std::string_view text) {
+  Session session;
+  session.store.LoadText(text);
+}
 
 void ReloadSettingsStore() {
   Store& store = TheStore();

@@ -6,9 +6,11 @@
 // its place); subkeys enumerate sorted by name ignoring ASCII case, as the registry does.
 //
 // The store is kept in one readable text file, ConfigFolder()/settings.txt, read on first use and
-// written whole (temporary file and rename) after every change. A damaged file is read as far as
-// it is sound: lines that cannot be understood are skipped, and values under a key line that
-// cannot be understood are skipped up to the next good key line.
+// written whole (temporary file and rename) after every change that changes something. A damaged
+// file is read as far as it is sound: lines that cannot be understood are skipped, and values
+// under a key line that cannot be understood are skipped up to the next good key line; the
+// damaged file is then kept as settings.txt.bad. A file that cannot be read at all is moved
+// aside the same way. Every failed write is reported to the player (platform/FileProblems.h).
 #pragma once
 
 #include <cstdint>
@@ -81,6 +83,9 @@ namespace test {
 void ReloadSettingsStore();
 // The store's file.
 std::string SettingsFilePath();
+// Forgets the store as ReloadSettingsStore does and takes text as the file's content, without
+// the disk: nothing is read, kept aside or written until the next change.
+void LoadSettingsStoreFromText(std::string_view text);
 
 }  // namespace test
 
@@ -96,8 +101,9 @@ struct Key {
       path;  // the hive's name, then the key names, e.g. "HKEY_CLASSES_ROOT", "http"
   std::vector<Value> values;
 };
-// Parses as much of text as is sound.
-std::vector<Key> Parse(std::string_view text);
+// Parses as much of text as is sound; `unread`, when given, counts the lines that were not
+// understood (blank lines and comments are understood).
+std::vector<Key> Parse(std::string_view text, std::size_t* unread = nullptr);
 std::string Write(const std::vector<Key>& keys);
 }  // namespace settings_format
 

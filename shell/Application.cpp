@@ -12,11 +12,14 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/Clock.h"
+#include "platform/FileProblems.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "render/Display.h"
 #include "shell/GameMenu.h"
+#include "shell/HelpScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/PromoScreen.h"
 #include "shell/ScreenSwitch.h"
 
 platform::Window* gMainWindow = nullptr;
@@ -111,6 +114,8 @@ int InitApplication() {
   LoadSoundEffects();
   if (CreateGraphics() == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
+  gHelpScreen = std::make_unique<TCHelpScreen>();
+  gPromoScreen = std::make_unique<TCPromoScreen>();
   gArrowCursor = platform::ArrowCursor();
   gHintCursor = platform::HintCursor();
   SetCursorHandler(ShowGameCursor);
@@ -172,6 +177,12 @@ int RunVellora() {
     platform::ShowMainWindow();
     SwitchScreen(ScreenGameMenu, 0, nullptr);
     platform::FocusMainWindow();
+    // Files that could not be written or read are told in a box over the game; what went wrong
+    // during start-up is shown now, once the window is there.
+    platform::SetFileProblemHandler([](const std::string& text) {
+      platform::MessageBox(gMainWindow, text, kWindowTitle,
+                           platform::MbOk | platform::MbIconExclamation);
+    });
     platform::Msg msg;
     while (platform::GetMessage(&msg)) {
       // The open lesson dialog and its accelerators see the message first.
@@ -190,6 +201,7 @@ int RunVellora() {
     if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
   }
   ShutdownApplication();
+  platform::SetFileProblemHandler({});
   gDisplay.reset();
   // The devices end inside main, before the platform closes, never from static destructors.
   CloseSoundDevice();

@@ -5,6 +5,7 @@
 #include "cards/GameServices.h"
 #include "platform/Messages.h"
 #include "render/Display.h"
+#include "shell/PromoScreen.h"
 #include "shell/ScreenSwitch.h"
 
 render::TDAImage gMenuButtons;
@@ -121,6 +122,7 @@ void TCGameMenu::OnLButtonUp(int x, int y) {
     SwitchScreen(ScreenHelp, 0, nullptr);
   } else if (item == kMenuQuit) {
     platform::PostQuitMessage(0);
+  } else if (item == kMenuWebPage) {
+    OpenWebPage();
   }
-  // The web link opens with the promotion screen's launcher, which comes with that screen.
 }

@@ -9,6 +9,7 @@
 #include "games/Klondike.h"
 #include "games/Spiderette.h"
 #include "platform/Messages.h"
+#include "shell/HelpScreen.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
 std::unique_ptr<TCGame> gGameMenu;
@@ -135,6 +136,8 @@ void SwitchScreen(int state, int game, const char* savedGamePath) {
       gOptionsScreen->BuildScreen(1, 1);
       break;
     case ScreenHelp:
+      // Help asked for in a game opens on that game's topic.
+      if (gScreenState == ScreenGame) SelectHelpTopic(8 + gGameType);
       gMenuBarShown = 0;
       gHelpScreen->BuildScreen(1, 1);
       break;

@@ -2,6 +2,7 @@
 // written with INI tools as outside oracles, the path in the settings store, and the name
 // entry dialog driven by scripted input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +18,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
+#include "platform/FileProblems.h"
+#include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/platform/TestWindow.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -49,6 +53,8 @@ class ScoreKeeperTest : public testing::Test {
     std::filesystem::remove(test::SettingsFilePath());
     test::ReloadSettingsStore();
     std::filesystem::remove(ScoreFile());
+    std::filesystem::remove(ScoreFile().string() + ".bad");
+    test::ClearFileProblems();
     test::SetTicks(100000);
     test::SetTickStepPerReading(0);
     gPrefs = Preferences();
@@ -237,6 +243,113 @@ TEST_F(ScoreKeeperTest, TheScoreFilePathComesFromTheSettingsStore) {
   size = sizeof stored;
   ASSERT_EQ(RegQueryValue(key, kScoresValueName, RegSz, stored, &size), RegOk);
   EXPECT_STREQ(stored, "c:\\tarnek\\VLScore.ini");
+}
+
+// Points the settings store's score-file value at `stored`.
+void StoreScorePath(const std::string& stored) {
+  RegKey key = kNoKey;
+  ASSERT_EQ(RegCreateKey(kLocalMachine, kScoresKeyPath, &key), RegOk);
+  RegSetString(key, kScoresValueName, stored);
+  RegCloseKey(key);
+}
+
+TEST_F(ScoreKeeperTest, OneSaveIsOneWriteOfNamesScoresAndTimesTogether) {
+  keeper.SelectTable("Klondike");
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  const std::string before = ReadText(ScoreFile());
+  // The save dies inside its one write: the file keeps the old names, scores and times alike.
+  std::strcpy(keeper.entryName[0], "New");
+  keeper.entryScore[0] = 999;
+  keeper.entryMs[0] = 1;
+  test::InterruptNextAtomicWrite();
+  EXPECT_EQ(keeper.SaveTable(), 0);
+  EXPECT_EQ(ReadText(ScoreFile()), before);
+  // The next save writes all three, and keeps the other tables of the file.
+  platform::WritePrivateProfileString("Golf", "Scores", "-5 ", ScoreFile().string());
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  TCScoreKeeper reader;
+  reader.SelectTable("klondike");
+  EXPECT_STREQ(reader.Name(0), "New");
+  EXPECT_EQ(reader.Score(0), 999);
+  EXPECT_EQ(reader.Time(0), 1);
+  EXPECT_NE(ReadText(ScoreFile()).find("[Golf]\nScores=-5 \n"), std::string::npos);
+}
+
+TEST_F(ScoreKeeperTest, AFailedSaveIsToldOnceAndTheFileIsUntouched) {
+  keeper.SelectTable("Klondike");
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  const std::string before = ReadText(ScoreFile());
+  {
+    testsupport::AsOrdinaryUser user(DataFolder());
+    std::filesystem::permissions(
+        DataFolder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    keeper.entryScore[0] = 5000;
+    EXPECT_EQ(keeper.SaveTable(), 0);
+    EXPECT_EQ(keeper.SaveTable(), 0);
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms::owner_all);
+  }
+  EXPECT_EQ(ReadText(ScoreFile()), before);
+  ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+  const std::string& text = test::FileProblemsReported()[0];
+  EXPECT_EQ(text.rfind("The top-ten table could not be saved.\n\n" + ScoreFile().string() +
+                           ": permission denied.",
+                       0),
+            0u)
+      << text;
+  EXPECT_EQ(keeper.Score(0), 5000);  // the entry stays for this run
+}
+
+TEST_F(ScoreKeeperTest, TheStoredPathStaysInTheDataFolderAndMustNameAFile) {
+  // A path outside the data folder is taken below it; the file it named is never touched.
+  const std::filesystem::path outside = testsupport::NewScratchFolder() / "notes.txt";
+  std::ofstream(outside) << "my notes\n";
+  StoreScorePath(outside.string());
+  keeper.SelectTable("Klondike");
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  EXPECT_EQ(ReadText(outside), "my notes\n");
+  const std::filesystem::path mapped = MapDataPath(outside.string());
+  EXPECT_EQ(ScoreFileRealPath(), mapped);
+  EXPECT_NE(ReadText(mapped).find("[KlondikeNames]"), std::string::npos);
+
+  // Inside the data folder, something that is not a file is refused, and said so.
+  const struct {
+    const char* stored;
+    const char* reason;
+  } cases[] = {{"c:\\tarnek\\Folder.ini", "it is a folder, not a file"},
+               {"c:\\tarnek\\Pipe.ini", "it is not a regular file"}};
+  std::filesystem::create_directories(DataFolder() / "Folder.ini");
+  mkfifo((DataFolder() / "Pipe.ini").c_str(), 0600);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    test::ClearFileProblems();
+    StoreScorePath(c.stored);
+    keeper.SelectTable("Klondike");
+    EXPECT_EQ(keeper.SaveTable(), 0);
+    ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+    EXPECT_NE(test::FileProblemsReported()[0].find(c.reason), std::string::npos)
+        << test::FileProblemsReported()[0];
+  }
+  std::filesystem::remove(DataFolder() / "Folder.ini");
+  std::filesystem::remove(DataFolder() / "Pipe.ini");
+  std::filesystem::remove(mapped);
+}
+
+TEST_F(ScoreKeeperTest, AScoreFileTooLargeToReadIsKeptAsideOnce) {
+  std::filesystem::create_directories(ScoreFile().parent_path());
+  std::ofstream(ScoreFile()) << "[Klondike]\nScores=1 \n";
+  std::filesystem::resize_file(ScoreFile(), (16u << 20) + 1);
+  keeper.SelectTable("Klondike");
+  EXPECT_EQ(keeper.Score(0), kEmptyScore);
+  EXPECT_EQ(std::filesystem::file_size(ScoreFile().string() + ".bad"), (16u << 20) + 1);
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+  EXPECT_NE(test::FileProblemsReported()[0].find("kept as VLScore.ini.bad"), std::string::npos)
+      << test::FileProblemsReported()[0];
+  std::filesystem::remove(ScoreFile().string() + ".bad");
 }
 
 TEST_F(ScoreKeeperTest, AWinIsRankedEnteredAndSavedWithTheNameTyped) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,11 +35,12 @@ class Deckforge : public testing::Test {
   }
   int Run(std::vector<std::string> args) {
     out.str("");
-    return deckforge::Run(args, out);
+    err.str("");
+    return deckforge::Run(args, out, err);
   }
   fs::path dir;
   std::string sheet;
-  std::ostringstream out;
+  std::ostringstream out, err;
 };
 
 TEST_F(Deckforge, OutputNamesComeFromTheFilesOwnName) {
@@ -52,9 +54,11 @@ TEST_F(Deckforge, OutputNamesComeFromTheFilesOwnName) {
       {"/home/me/old.jpgs/beach.jpg", "/home/me/old.jpgs/beach.tc"},
       {"a.jp.backup.jpg", "a.tc"},
       {"c:\\decks\\x.jpg", "c:\\decks\\x.tc"},
+      {"GOOD.JPG", "GOOD.tc"},
+      {"Beach.JPeg", "Beach.tc"},
   };
   for (const auto& c : cases) EXPECT_EQ(deckforge::OutputNameFor(c.input), c.output) << c.input;
-  for (const char* refused : {"x.JPG", "notes.txt", "/pics.jpg/readme"}) {
+  for (const char* refused : {"x.PNG", "notes.txt", "/pics.jpg/readme"}) {
     EXPECT_FALSE(deckforge::OutputNameFor(refused).has_value()) << refused;
   }
 }
@@ -69,7 +73,7 @@ TEST_F(Deckforge, WrapsASheetWithTheVersionWord) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
-TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
+TEST_F(Deckforge, EachFailureHasItsMessageAndReasonAndTheRestGoOn) {
   WriteFile(dir / "a.jpg", sheet);
   WriteFile(dir / "b.txt", sheet);
   WriteFile(dir / "empty.jpg", "");
@@ -78,14 +82,22 @@ TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
   WriteFile(dir / "cut.jpg", sheet.substr(0, sheet.size() / 2));
   WriteFile(dir / "noise.jpg", std::string(3000, '\x5A'));
   const auto p = [&](const char* name) { return (dir / name).string(); };
+  ASSERT_EQ(mkfifo(p("pipe.jpg").c_str(), 0600), 0);
+  // Just over the limit, without writing 17 MB: a sparse file.
+  WriteFile(dir / "huge.jpg", "");
+  ASSERT_EQ(truncate(p("huge.jpg").c_str(), 17 << 20), 0);
 
   const struct {
     std::string name;
     std::string message;
   } cases[] = {
       {p("b.txt"), "Source file must be a jpeg\n"},
-      {p("missing.jpg"), "Unable to open file " + p("missing.jpg") + "\n"},
-      {dir.string(), "Unable to open file " + dir.string() + "\n"},
+      {p("missing.jpg"), "Unable to open file " + p("missing.jpg") + " (no such file)\n"},
+      {dir.string(), "Unable to open file " + dir.string() + " (it is a folder, not a file)\n"},
+      {p("pipe.jpg"), "Unable to open file " + p("pipe.jpg") + " (it is not a regular file)\n"},
+      {"/dev/zero", "Unable to open file /dev/zero (it is not a regular file)\n"},
+      {p("huge.jpg"), "Unable to open file " + p("huge.jpg") +
+                          " (the file is larger than 16 MiB, the most a deck file may hold)\n"},
       {p("empty.jpg"), "Not a card sheet: the file is empty\n"},
       {p("small.jpg"),
        "Not a card sheet: the picture is 64x48 pixels; a card sheet must be 1232x528\n"},
@@ -96,24 +108,50 @@ TEST_F(Deckforge, EachFailureHasItsMessageAndTheRestGoOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Run({c.name}), 1);
-    EXPECT_EQ(out.str().rfind("Processing file " + c.name + " :  " + c.message, 0), 0u)
-        << out.str();
+    // The processing text on the output, the message with its reason on the error stream.
+    EXPECT_EQ(out.str(), "Processing file " + c.name + " :  ");
+    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
   }
   EXPECT_FALSE(fs::exists(dir / "b.tc"));
   EXPECT_FALSE(fs::exists(dir / "cut.tc"));
 
   // A failure in the middle does not stop the files after it, and the status says one failed.
   EXPECT_EQ(Run({p("b.txt"), p("a.jpg")}), 1);
-  EXPECT_EQ(out.str(), "Processing file " + p("b.txt") + " :  Source file must be a jpeg\n" +
-                           "Processing file " + p("a.jpg") + " :  \n");
+  EXPECT_EQ(out.str(),
+            "Processing file " + p("b.txt") + " :  Processing file " + p("a.jpg") + " :  \n");
+  EXPECT_EQ(err.str(), "Source file must be a jpeg\n");
   EXPECT_TRUE(fs::exists(dir / "a.tc"));
 }
 
-TEST_F(Deckforge, AFifoIsRefusedWithoutWaiting) {
-  const fs::path fifo = dir / "pipe.jpg";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(Run({fifo.string()}), 1);
-  EXPECT_NE(out.str().find("Unable to open file"), std::string::npos);
+TEST_F(Deckforge, AnUnreadableInputOrUnwritableFolderSaysWhy) {
+  WriteFile(dir / "locked.jpg", sheet);
+  const fs::path shut = dir / "shut";
+  fs::create_directory(shut);
+  WriteFile(shut / "a.jpg", sheet);
+  testsupport::AsOrdinaryUser user(dir);
+  fs::permissions(dir / "locked.jpg", fs::perms::none);
+  EXPECT_EQ(Run({(dir / "locked.jpg").string()}), 1);
+  EXPECT_EQ(err.str(),
+            "Unable to open file " + (dir / "locked.jpg").string() + " (permission denied)\n");
+  fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Run({(shut / "a.jpg").string()}), 1);
+  EXPECT_EQ(err.str(),
+            "Unable to open output file " + (shut / "a.tc").string() + " (permission denied)\n");
+  fs::permissions(shut, fs::perms::owner_all);
+}
+
+TEST_F(Deckforge, DoubleDashEndsTheOptions) {
+  WriteFile(dir / "--help.jpg", sheet);
+  const std::string cwd = fs::current_path().string();
+  fs::current_path(dir);
+  EXPECT_EQ(Run({"--", "--help.jpg"}), 0);
+  EXPECT_EQ(out.str(), "Processing file --help.jpg :  \n");
+  EXPECT_TRUE(fs::exists(dir / "--help.tc"));
+  EXPECT_EQ(Run({"--", "--help"}), 1);
+  EXPECT_EQ(err.str(), "Unable to open file --help (no such file)\n");
+  EXPECT_EQ(Run({"--"}), 0);
+  EXPECT_EQ(out.str(), "SYNTAX: Deckforge filename1 [filename2] etc.\n");
+  fs::current_path(cwd);
 }
 
 TEST_F(Deckforge, AFailedWriteLeavesNoPartOfAFile) {
@@ -122,8 +160,8 @@ TEST_F(Deckforge, AFailedWriteLeavesNoPartOfAFile) {
   fs::create_directory(dir / "a.tc");
   WriteFile(dir / "a.tc" / "keep", "x");
   EXPECT_EQ(Run({(dir / "a.jpg").string()}), 1);
-  EXPECT_NE(out.str().find("Unable to open output file " + (dir / "a.tc").string()),
-            std::string::npos);
+  EXPECT_EQ(err.str(), "Unable to open output file " + (dir / "a.tc").string() +
+                           " (it is a folder, not a file)\n");
   EXPECT_EQ(ReadFile(dir / "a.tc" / "keep"), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
@@ -137,9 +175,12 @@ TEST_F(Deckforge, TheProgramItself) {
   EXPECT_TRUE(fs::exists(dir / "deck one.tc"));
 
   EXPECT_EQ(WEXITSTATUS(std::system((std::string(DECKFORGE_PATH) + " > /dev/null").c_str())), 0);
-  EXPECT_EQ(
-      WEXITSTATUS(std::system((std::string(DECKFORGE_PATH) + " nothing.txt > /dev/null").c_str())),
-      1);
+  // Errors go to the error stream, the processing text to the output.
+  const std::string failing = std::string(DECKFORGE_PATH) + " nothing.jpg > '" +
+                              (dir / "o.txt").string() + "' 2> '" + (dir / "e.txt").string() + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(failing.c_str())), 1);
+  EXPECT_EQ(ReadFile(dir / "o.txt"), "Processing file nothing.jpg :  ");
+  EXPECT_EQ(ReadFile(dir / "e.txt"), "Unable to open file nothing.jpg (no such file)\n");
   const std::string help =
       std::string(DECKFORGE_PATH) + " --help > '" + (dir / "help.txt").string() + "'";
   EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);

@@ -1,5 +1,5 @@
 // Pictures of the dialog kit: every control and the game dialogs drawn over a presented frame,
-// written to PNG files for a person to look at, with a few checks of the classic look.
+// written to PNG files for a person to look at, with a few checks of the dialogs' own look.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,8 +57,8 @@ TEST(DialogRender, ControlSampler) {
 
   const Rect r = DialogRect(h);
   const Canvas& frame = ComposedFrame();
-  EXPECT_EQ(frame.At(r.left + 10, r.bottom - 6), classic::kFace);
-  EXPECT_EQ(frame.At(r.left + 4, r.top + 5), classic::kCaptionStart);
+  EXPECT_EQ(frame.At(r.left + 10, r.bottom - 6), look::kFace);
+  EXPECT_EQ(frame.At(r.left + 4, r.top + 3), look::kCaptionStart);
   EXPECT_EQ(frame.At(r.left - 1, r.top - 1) & 0xFF00u, frame.At(r.left - 2, r.top - 2) & 0xFF00u);
   CloseAll();
 }

@@ -4,9 +4,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileProblems.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -16,7 +20,9 @@ class SettingsStore : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::remove(test::SettingsFilePath());
+    std::filesystem::remove(test::SettingsFilePath() + ".bad");
     test::ReloadSettingsStore();
+    test::ClearFileProblems();
   }
   static RegKey Open(const char* path) {
     RegKey key = kNoKey;
@@ -212,6 +218,14 @@ TEST_F(SettingsStore, ADamagedFileIsReadAsFarAsItIsSound) {
   EXPECT_STREQ(path, "c:\\tarnek\\VLScore.ini");
   EXPECT_EQ(RegQueryValueInfo(scores, "Cut", nullptr, nullptr), RegNotFound);
 
+  // The damaged file is kept as it was, and the player told once.
+  EXPECT_EQ(ReadWholeFile(test::SettingsFilePath() + ".bad").value_or("").substr(0, 11),
+            "; comment\r\n");
+  ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+  EXPECT_NE(test::FileProblemsReported()[0].find("6 lines could not be understood"),
+            std::string::npos)
+      << test::FileProblemsReported()[0];
+
   // The next write puts a sound file back.
   RegSetDword(scores, "x", 1);
   const auto text = ReadWholeFile(test::SettingsFilePath());
@@ -230,6 +244,155 @@ TEST_F(SettingsStore, AnInterruptedWriteLosesNothingThatWasStored) {
   std::uint32_t seed = 0, size = 4;
   ASSERT_EQ(RegQueryValue(key, "Seed", RegDword, &seed, &size), RegOk);
   EXPECT_EQ(seed, 11u);
+}
+
+// Every file and folder below a folder with its content ("/" for folders), to show that a
+// failed write changed nothing on disk.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+  std::map<std::string, std::string> seen;
+  if (!std::filesystem::exists(root)) return seen;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    seen[entry.path().string()] =
+        entry.is_directory() ? "/" : ReadWholeFile(entry.path()).value_or("?unreadable");
+  }
+  return seen;
+}
+
+// The configuration folder of one case, for as long as it lives.
+class CaseFolder {
+ public:
+  CaseFolder() : root_(testsupport::NewScratchFolder()) {
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    test::ReloadSettingsStore();
+  }
+  ~CaseFolder() {
+    setenv("XDG_CONFIG_HOME", (testsupport::ScratchDir() / "config").c_str(), 1);
+    test::ReloadSettingsStore();
+  }
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Vellora() const { return root_ / "vellora"; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+TEST_F(SettingsStore, AFailedSaveIsToldOnceAndDamagesNothing) {
+  namespace fs = std::filesystem;
+  const std::string stored =
+      "[HKEY_LOCAL_MACHINE\\Software\\Tarnek\\Seed]\n\"Seed\"=dword:0000000b\n";
+  const struct {
+    const char* name;
+    std::function<void(const CaseFolder&)> arrange;
+    const char* reason;
+  } cases[] = {
+      {"the config folder is read-only",
+       [&](const CaseFolder& c) {
+         fs::create_directory(c.Vellora());
+         std::ofstream(c.Vellora() / "settings.txt") << stored;
+         fs::permissions(c.Vellora(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "permission denied"},
+      {"settings.txt is read-only",
+       [&](const CaseFolder& c) {
+         fs::create_directory(c.Vellora());
+         std::ofstream(c.Vellora() / "settings.txt") << stored;
+         fs::permissions(c.Vellora() / "settings.txt", fs::perms::owner_read);
+       },
+       "the file is read-only"},
+      {"settings.txt is a folder",
+       [](const CaseFolder& c) { fs::create_directories(c.Vellora() / "settings.txt" / "x"); },
+       "it is a folder, not a file"},
+      {"the vellora folder is a plain file",
+       [](const CaseFolder& c) { std::ofstream(c.Vellora()) << "mine"; },
+       "a part of its path is a file, not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseFolder folder;
+    testsupport::AsOrdinaryUser user(folder.Root());
+    c.arrange(folder);
+    const auto before = Snapshot(folder.Root());
+    test::ClearFileProblems();
+
+    RegKey key = kNoKey;
+    ASSERT_EQ(RegCreateKey(kLocalMachine, "Software\\Tarnek\\Seed", &key), RegOk);
+    EXPECT_EQ(RegSetDword(key, "Seed", 22), RegWriteFailed);
+    EXPECT_EQ(RegSetDword(key, "Other", 1), RegWriteFailed);
+    // The change serves for the rest of the run, the player is told once why it is not kept,
+    // and nothing on disk has changed.
+    std::uint32_t seed = 0, size = 4;
+    EXPECT_EQ(RegQueryValue(key, "Seed", RegDword, &seed, &size), RegOk);
+    EXPECT_EQ(seed, 22u);
+    ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+    const std::string& text = test::FileProblemsReported()[0];
+    EXPECT_EQ(text.rfind("Your settings could not be saved.", 0), 0u) << text;
+    EXPECT_NE(text.find(std::string(c.reason) + "."), std::string::npos) << text;
+    EXPECT_EQ(Snapshot(folder.Root()), before);
+    RegCloseKey(key);
+    fs::permissions(folder.Root(), fs::perms::owner_all);
+    if (fs::is_directory(folder.Vellora())) fs::permissions(folder.Vellora(), fs::perms::owner_all);
+  }
+}
+
+TEST_F(SettingsStore, AfterASuccessfulSaveTheNextFailureIsToldAgain) {
+  CaseFolder folder;
+  testsupport::AsOrdinaryUser user(folder.Root());
+  RegKey key = kNoKey;
+  ASSERT_EQ(RegCreateKey(kLocalMachine, "Software\\Tarnek\\Seed", &key), RegOk);
+  ASSERT_EQ(RegSetDword(key, "Seed", 1), RegOk);
+  const auto lock = [&](bool locked) {
+    std::filesystem::permissions(folder.Vellora(), locked ? std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_exec
+                                                          : std::filesystem::perms::owner_all);
+  };
+  lock(true);
+  EXPECT_EQ(RegSetDword(key, "Seed", 2), RegWriteFailed);
+  EXPECT_EQ(RegSetDword(key, "Seed", 3), RegWriteFailed);
+  lock(false);
+  EXPECT_EQ(RegSetDword(key, "Seed", 4), RegOk);
+  lock(true);
+  EXPECT_EQ(RegSetDword(key, "Seed", 5), RegWriteFailed);
+  EXPECT_EQ(test::FileProblemsReported().size(), 2u);
+  // Writing what is already stored writes nothing, so it cannot fail.
+  EXPECT_EQ(RegSetDword(key, "Seed", 5), RegOk);
+  lock(false);
+  RegCloseKey(key);
+}
+
+TEST_F(SettingsStore, AFileThatCannotBeReadIsKeptAsideBeforeDefaultsAreWritten) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* reason;
+  } cases[] = {
+      {"unreadable", [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
+       "permission denied"},
+      {"over the size cap", [](const fs::path& f) { fs::resize_file(f, (16u << 20) + 1); },
+       "the file is larger than the program reads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseFolder folder;
+    testsupport::AsOrdinaryUser user(folder.Root());
+    const fs::path file = folder.Vellora() / "settings.txt";
+    fs::create_directory(folder.Vellora());
+    std::ofstream(file) << "[HKEY_LOCAL_MACHINE\\Software]\n\"Mine\"=dword:00000001\n";
+    c.spoil(file);
+    const auto size = fs::file_size(file);
+    test::ClearFileProblems();
+
+    RegKey key = kNoKey;
+    ASSERT_EQ(RegCreateKey(kLocalMachine, "Software\\Tarnek", &key), RegOk);
+    EXPECT_EQ(RegSetDword(key, "Fresh", 1), RegOk);
+    RegCloseKey(key);
+    EXPECT_EQ(fs::file_size(folder.Vellora() / "settings.txt.bad"), size);
+    EXPECT_NE(ReadWholeFile(file).value_or("").find("\"Fresh\""), std::string::npos);
+    ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+    const std::string& text = test::FileProblemsReported()[0];
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("kept as settings.txt.bad"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

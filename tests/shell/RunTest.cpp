@@ -47,6 +47,39 @@ TEST(Program, StartsOnTheGameMenuAndQuitsWithX) {
   EXPECT_TRUE(std::filesystem::exists(ProfilePath("tarnek.ini")));
 }
 
+// CTest runs every test of this file in a process of its own, as the program registers its
+// window class once per process.
+TEST(Program, SettingsThatCannotBeSavedAreToldOnceInABox) {
+  // The configuration folder is taken by a plain file: nothing can be saved in it.
+  std::filesystem::remove_all(ConfigFolder());
+  std::filesystem::create_directories(ConfigFolder().parent_path());
+  WriteFileAtomically(ConfigFolder(), "not a folder");
+  test::ClearMessageBoxesShown();
+  bool keyed = false;
+  test::SetIdleHandler([&] {
+    if (keyed) return false;
+    keyed = true;
+    test::PostKey('X');
+    return true;
+  });
+  EXPECT_EQ(RunVellora(), 0);
+  test::SetIdleHandler({});
+  std::vector<MessageBoxRequest> told;
+  for (const auto& box : test::MessageBoxesShown()) {
+    if (box.text.find("could not be saved") != std::string::npos) told.push_back(box);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].caption, kWindowTitle);
+  EXPECT_EQ(told[0].text.rfind("Your settings could not be saved.\n\n" +
+                                   (ConfigFolder() / "settings.txt").string() +
+                                   ": a part of its path is a file, not a folder.",
+                               0),
+            0u)
+      << told[0].text;
+  EXPECT_EQ(ReadWholeFile(ConfigFolder()).value_or(""), "not a folder");
+  std::filesystem::remove(ConfigFolder());
+}
+
 TEST(Program, WithoutItsWindowClassItSaysSoAndEnds) {
   // The class is taken now (by the run above, or here): registering it again fails.
   RegisterWindowClass(kWindowTitle, DefWindowProc);

@@ -116,7 +116,10 @@ TEST_F(ScreenSwitchTest, ScreensAndGamesNotBuiltYetAreNotSwitchedTo) {
   SwitchScreen(ScreenGameMenu, 0, nullptr);
   const int index = gHistoryIndex;
   SwitchScreen(ScreenGame, 2, nullptr);
-  SwitchScreen(ScreenPromotion, 0, nullptr);  // no promotion screen yet
+  // A screen the program does not have.
+  std::unique_ptr<TCGame> promotion = std::move(gPromoScreen);
+  SwitchScreen(ScreenPromotion, 0, nullptr);
+  gPromoScreen = std::move(promotion);
   EXPECT_EQ(gScreenState, ScreenGameMenu);
   EXPECT_EQ(gHistoryIndex, index);
   SwitchScreen(ScreenGame, 1, nullptr);

@@ -1,13 +1,20 @@
 // The embedded pictures against what the program expects of them: JPEG sizes through djpeg,
 // TDA sizes and frame counts, glyph ink inside the fixed advances, the overlay's indices, the
-// menu bar's lit buttons, and the empty pile places painted where each game puts its piles.
+// menu bar's lit buttons, the empty pile places painted where each game puts its piles, every
+// face of a seaside deck a picture of its own, and the generator giving the same bytes again.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "render/TdaFormat.h"
+#include "tests/support/TestFiles.h"
 #include "tests/tools/ArtTestSupport.h"
 
 namespace {
@@ -21,7 +28,7 @@ struct JpegCase {
 };
 
 TEST(ArtResources, JpegPicturesDecodeAtTheirSizes) {
-  std::vector<JpegCase> cases = {{266, 800, 600}, {275, 1000, 300}};
+  std::vector<JpegCase> cases = {{266, 800, 600}, {275, 1000, 300}, {257, 800, 600}};
   for (int id = 277; id <= 284; ++id) cases.push_back({id, 1232, 528});
   for (int id : {256, 258, 259, 260, 261, 262, 263, 264, 265, 267}) cases.push_back({id, 800, 600});
   for (const JpegCase& c : cases) {
@@ -48,9 +55,10 @@ struct TdaCase {
 };
 
 TEST(ArtResources, TdaImagesHaveTheirFramesAndNoVisibleTransparentIndex) {
-  const TdaCase cases[] = {{253, 1, 1232, 528}, {177, 95, 21, 20}, {175, 95, 37, 36},
-                           {116, 95, 37, 39},   {269, 6, 800, 50}, {201, 20, 239, 37},
-                           {183, 1, 800, 600},  {270, 2, 60, 60},  {230, 1, 60, 38}};
+  const TdaCase cases[] = {{253, 1, 1232, 528}, {177, 95, 21, 20},  {175, 95, 37, 36},
+                           {116, 95, 37, 39},   {269, 6, 800, 50},  {201, 20, 239, 37},
+                           {183, 1, 800, 600},  {270, 2, 60, 60},   {230, 1, 60, 38},
+                           {165, 1, 800, 600},  {169, 4, 124, 600}, {170, 4, 172, 65}};
   for (const TdaCase& c : cases) {
     SCOPED_TRACE("TDA " + std::to_string(c.id));
     const auto bytes = Resource("TDA", c.id);
@@ -69,6 +77,11 @@ TEST(ArtResources, TdaImagesHaveTheirFramesAndNoVisibleTransparentIndex) {
   EXPECT_EQ(DecodeTda(Resource("TDA", 253)).height, 528);
   EXPECT_EQ(DecodeTda(Resource("TDA", 269)).frame[5].width, 800);
   EXPECT_EQ(DecodeTda(Resource("TDA", 270)).frame[1].height, 60);
+  // The page of help and the options covers the whole screen, with no hole in it.
+  const auto page = DecodeTda(Resource("TDA", 165));
+  EXPECT_EQ(page.width, 800);
+  EXPECT_EQ(page.height, 600);
+  for (int p : page.frame[0].pixels) ASSERT_NE(p, -1);
 }
 
 // The fixed advances of characters 32 to 126.
@@ -212,6 +225,69 @@ TEST(ArtResources, IconAndHintCursorArePngPictures) {
     EXPECT_EQ(png[18] << 8 | png[19], 32);
     EXPECT_EQ(png[22] << 8 | png[23], 32);
   }
+}
+
+// A coarse look at a face, as a player's eye takes it in: the mean colour of each 8 x 8 block of
+// the cell, leaving out the blocks under the two index corners, which the overlay covers.
+std::vector<double> FaceLook(const arttest::Picture& sheet, int col, int row) {
+  std::vector<double> look;
+  for (int by = 0; by < 16; ++by)
+    for (int bx = 0; bx < 11; ++bx) {
+      if ((bx < 2 && by < 4) || (bx > 8 && by > 11)) continue;
+      double sum[3] = {0, 0, 0};
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const int px = col * 88 + bx * 8 + x, py = row * 132 + std::min(131, by * 8 + 2 + y);
+          const std::uint8_t* p = &sheet.rgb[static_cast<size_t>((py * sheet.width + px) * 3)];
+          for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        }
+      for (double v : sum) look.push_back(v / 64);
+    }
+  return look;
+}
+
+// The mean difference of two looks, 0 to 255 per colour channel.
+double LookDistance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+  return d / static_cast<double>(a.size());
+}
+
+TEST(ArtResources, EverySeasideFaceIsAPictureOfItsOwn) {
+  // One picture repeated under different indices, with small shifts of its parts, stays below 3
+  // by this measure; different scenes lie well above 4.
+  constexpr double kThreshold = 4.0;
+  const char* names[4] = {"Spades", "Hearts", "Clubs", "Diamonds"};
+  auto card = [&](int i) { return std::to_string(i % 13 + 1) + " of " + names[i / 13]; };
+  for (int id = 277; id <= 283; ++id) {
+    SCOPED_TRACE("deck " + std::to_string(id - 276));
+    const auto sheet = DecodeWithDjpeg(Resource("JPEG", id));
+    ASSERT_EQ(sheet.width, 1232);
+    std::vector<std::vector<double>> looks;
+    for (int i = 0; i < 52; ++i) looks.push_back(FaceLook(sheet, i % 13, i / 13));
+    for (int i = 0; i < 52; ++i)
+      for (int j = i + 1; j < 52; ++j)
+        EXPECT_GT(LookDistance(looks[static_cast<size_t>(i)], looks[static_cast<size_t>(j)]),
+                  kThreshold)
+            << card(i) << " and " << card(j) << " look the same";
+  }
+}
+
+TEST(ArtResources, TheGeneratorGivesTheEmbeddedBytesAgain) {
+  const auto dir = testsupport::NewScratchFolder();
+  const std::string command =
+      std::string("'") + VELLORA_ARTGEN + "' '" + dir.string() + "' decks menu overlay";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto bytes = [&](const char* name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  for (int d = 1; d <= 8; ++d) {
+    const std::string name = "deck" + std::to_string(d) + ".jpg";
+    EXPECT_EQ(bytes(name.c_str()), Resource("JPEG", 276 + d)) << name;
+  }
+  EXPECT_EQ(bytes("title.jpg"), Resource("JPEG", 266));
+  EXPECT_EQ(bytes("previews.jpg"), Resource("JPEG", 275));
 }
 
 }  // namespace

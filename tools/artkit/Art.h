@@ -2,6 +2,8 @@
 // File names are the contract with tools/CMakeLists.txt, which embeds them as resources.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 
 namespace art {
@@ -15,8 +17,18 @@ bool WriteMenu(const std::string& dir);     // menubar-N.png, title.jpg, preview
 bool WriteMarks(const std::string& dir);    // indicator-N.png, golfplate.png, icon.png,
                                             // hintcursor.png
 
+bool WriteHelp(const std::string& dir);  // helppage.png, helpcolumn-N.png,
+                                         // pagebutton-N.png, promo.jpg
+
 class Image;
 // The two frames of the redeal indicator side by side (120 x 60), hardened.
 void DrawIndicators(Image& strip);
+
+// The house button: a wood plate with a gold rim that glows amber when lit, and its label.
+void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit);
+void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baseline, double size,
+                 bool lit);
+// The program's name in gold serif letters with a dark edge and a shadow, centred on cx.
+void GoldTitle(cairo_t* cr, const char* text, double cx, double baseline, double size);
 
 }  // namespace art

@@ -73,6 +73,28 @@ vellora_resource(TYPE ICON ID 153 FILE ${ART}/icon.png)
 # The hint cursor keeps the id of the system's up-arrow cursor; its hot spot is the tip (15, 1).
 vellora_resource(TYPE CURSOR ID 32516 FILE ${ART}/hintcursor.png)
 
+# The help and promotion screens: the page help shares with the options, the help column and
+# page buttons, the promotion picture, and the manual with CR LF line ends.
+set(helpcolumn)
+set(pagebuttons)
+foreach(f RANGE 0 3)
+  list(APPEND helpcolumn ${ART}/helpcolumn-${f}.png)
+  list(APPEND pagebuttons ${ART}/pagebutton-${f}.png)
+endforeach()
+_art_kind(help helppage.png helpcolumn-0.png helpcolumn-1.png helpcolumn-2.png helpcolumn-3.png
+          pagebutton-0.png pagebutton-1.png pagebutton-2.png pagebutton-3.png promo.jpg)
+vellora_tda(ID 165 OUTPUT helppage.tda FRAMES ${ART}/helppage.png)
+vellora_tda(ID 169 OUTPUT helpcolumn.tda FRAMES ${helpcolumn})
+vellora_tda(ID 170 OUTPUT pagebuttons.tda FRAMES ${pagebuttons})
+vellora_resource(TYPE JPEG ID 257 FILE ${ART}/promo.jpg)
+add_custom_command(OUTPUT ${ART}/manual.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/Manual.txt -DOUT=${ART}/manual.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/CrLf.cmake
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Manual.txt ${CMAKE_CURRENT_SOURCE_DIR}/CrLf.cmake
+  COMMENT "Writing the manual with CR LF line ends"
+  VERBATIM)
+vellora_resource(TYPE TEXT ID 236 FILE ${ART}/manual.txt)
+
 # The sound effects.
 set(wave_ids 136 138 140 143 150 151 152 158 160 161 173 205 211 212 213 220)
 set(waves)
@@ -92,6 +114,6 @@ endforeach()
 add_custom_target(art_sheets
   COMMAND vellora_artsheets ${ART} ${ART}/sheets
   DEPENDS vellora_artsheets ${ART}/overlay.png ${ART}/deck1.jpg ${ART}/table-262.jpg
-          ${ART}/glyphs-small.png ${ART}/indicator-0.png ${ART}/golfplate.png
+          ${ART}/glyphs-small.png ${ART}/indicator-0.png ${ART}/golfplate.png ${ART}/title.jpg
   COMMENT "Rendering contact sheets into ${ART}/sheets"
   VERBATIM)

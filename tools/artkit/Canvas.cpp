@@ -323,4 +323,35 @@ void FillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, 
   cairo_pattern_destroy(p);
 }
 
+void FillRadial(cairo_t* cr, double fx, double fy, double fr, double cx, double cy, double r,
+                Rgb inner, Rgb outer) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void FillGradient3(cairo_t* cr, double y0, double y1, Rgb top, Rgb mid, Rgb bottom, double at) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, at, mid.r, mid.g, mid.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void FillIn(cairo_t* cr, Rgb c, double alpha) {
+  SetColour(cr, c, alpha);
+  cairo_fill(cr);
+}
+
+void StrokeIn(cairo_t* cr, double width, Rgb c, double alpha) {
+  SetColour(cr, c, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 }  // namespace art

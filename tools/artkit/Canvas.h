@@ -92,6 +92,17 @@ void TextCentred(cairo_t* cr, std::string_view text, double cx, double baseline)
 void EdgedTextCentred(cairo_t* cr, std::string_view text, double cx, double baseline, Rgb fill,
                       Rgb edge, double edgeWidth);
 
+// Fills the current path, keeping it, with a radial gradient from inner at the circle (fx, fy,
+// fr) to outer at the circle (cx, cy, r): a lit plate or medallion.
+void FillRadial(cairo_t* cr, double fx, double fy, double fr, double cx, double cy, double r,
+                Rgb inner, Rgb outer);
+// Fills the current path, keeping it, with a top-to-bottom gradient from y0 to y1 through mid
+// at the fraction at.
+void FillGradient3(cairo_t* cr, double y0, double y1, Rgb top, Rgb mid, Rgb bottom, double at);
+// Fills or strokes the current path in one colour and clears it.
+void FillIn(cairo_t* cr, Rgb c, double alpha = 1.0);
+void StrokeIn(cairo_t* cr, double width, Rgb c, double alpha = 1.0);
+
 // A linear top-to-bottom gradient over a rectangle.
 void FillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/artkit/SceneKit.h"
+#include "tools/artkit/Scenes.h"
 #include "tools/artkit/Suits.h"
 
 namespace art {
@@ -30,20 +32,22 @@ void IndexCorner(cairo_t* cr, int rank, int suit, bool plate) {
     RoundedRect(cr, 1.5, 1.5, 13, 29, 3);
     FillStroke(cr, kPaper, Hex(0x8C8577), 1);
   }
-  SetFont(cr, Font::SansCondensedBold, 13.5);
+  // The rank sits high and narrow enough to be read in the tightest fans (a 15-pixel column, a
+  // 12-pixel row), and the suit right under it shows most of its shape at 20 pixels.
+  SetFont(cr, Font::SansCondensedBold, 13);
   const char* text = RankText(rank);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text, &e);
-  const double maxW = 11.0;
+  const double maxW = 10.0;
   const double sx = e.width > maxW ? maxW / e.width : 1.0;
   cairo_save(cr);
-  cairo_translate(cr, 8.0, 15.0);
+  cairo_translate(cr, 7.5, 13.5);
   cairo_scale(cr, sx, 1.0);
   cairo_move_to(cr, -e.width / 2 - e.x_bearing, 0);
   SetColour(cr, Ink(suit));
   cairo_show_text(cr, text);
   cairo_restore(cr);
-  FillSuit(cr, suit, 8.0, 23.0, 10.0, Ink(suit));
+  FillSuit(cr, suit, 7.5, 20.5, 9.0, Ink(suit));
 }
 
 // ---- The conventional deck ----
@@ -340,418 +344,15 @@ const Theme kThemes[7] = {
     {"Moonlit Shore", {Hex(0x0B1636), Hex(0x3C2A6B), Hex(0x1D4A5A), Hex(0x4A4F5C)}, Hex(0xE8E4C8)},
 };
 
-// Picture area inside the white border: 82 x 126 at (3, 3). The corners where the overlay puts
-// its plates (top-left and bottom-right, 18 x 34) hold only sky, water or sand.
+// Picture area inside the white border: 82 x 126 at (3, 3).
 constexpr double kPx = 3, kPy = 3, kPw = 82, kPh = 126;
-
-void Cloud(cairo_t* cr, double x, double y, double s, double alpha) {
-  cairo_new_path(cr);
-  cairo_arc(cr, x, y, 5 * s, 0, 2 * M_PI);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + 6 * s, y - 2.5 * s, 6 * s, 0, 2 * M_PI);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + 12 * s, y, 4.5 * s, 0, 2 * M_PI);
-  cairo_new_sub_path(cr);
-  cairo_rectangle(cr, x, y, 12 * s, 4 * s);
-  SetColour(cr, {1, 1, 1}, alpha);
-  cairo_fill(cr);
-}
-
-void Sun(cairo_t* cr, double x, double y, double r, Rgb core, Rgb glow) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r * 0.6, x, y, r * 2.4);
-  cairo_pattern_add_color_stop_rgba(p, 0, glow.r, glow.g, glow.b, 0.6);
-  cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, r * 2.4, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  SetColour(cr, core);
-  cairo_fill(cr);
-}
-
-void Gull(cairo_t* cr, double x, double y, double s, Rgb c) {
-  cairo_move_to(cr, x - 4 * s, y);
-  cairo_curve_to(cr, x - 2.5 * s, y - 2 * s, x - 1 * s, y - 1.5 * s, x, y + 0.5 * s);
-  cairo_curve_to(cr, x + 1 * s, y - 1.5 * s, x + 2.5 * s, y - 2 * s, x + 4 * s, y);
-  SetColour(cr, c);
-  cairo_set_line_width(cr, 0.9 * s);
-  cairo_stroke(cr);
-}
-
-void WaveLines(cairo_t* cr, Rng& rng, double y0, double y1, Rgb c, double alpha, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double y = rng.Uniform(y0, y1);
-    const double x = rng.Uniform(kPx - 4, kPx + kPw - 10);
-    const double len = rng.Uniform(6, 16);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + len / 3, y - 1.2, x + 2 * len / 3, y - 1.2, x + len, y);
-    SetColour(cr, c, alpha);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
-  }
-}
-
-void Palm(cairo_t* cr, double x, double y, double h, double lean, Rgb trunk, Rgb leaf) {
-  const double tx = x + lean, ty = y - h;
-  cairo_move_to(cr, x - 1.6, y);
-  cairo_curve_to(cr, x + lean * 0.2, y - h * 0.5, tx - 1, ty + h * 0.2, tx - 0.8, ty);
-  cairo_line_to(cr, tx + 0.8, ty);
-  cairo_curve_to(cr, tx + 1, ty + h * 0.2, x + lean * 0.2 + 3, y - h * 0.5, x + 1.6, y);
-  cairo_close_path(cr);
-  SetColour(cr, trunk);
-  cairo_fill(cr);
-  for (int i = 0; i < 6; ++i) {
-    const double a = -M_PI + i * M_PI / 5 + (i > 2 ? 0.2 : -0.2);
-    const double len = h * 0.42;
-    const double ex = tx + std::cos(a) * len, ey = ty + std::sin(a) * len * 0.6 + len * 0.35;
-    cairo_move_to(cr, tx, ty);
-    cairo_curve_to(cr, tx + std::cos(a) * len * 0.5, ty + std::sin(a) * len * 0.6 - 3,
-                   ex - std::cos(a) * 2, ey - 2, ex, ey);
-    cairo_curve_to(cr, ex - std::cos(a) * 4, ey - 0.5, tx + std::cos(a) * len * 0.4,
-                   ty + std::sin(a) * len * 0.4, tx, ty + 1.5);
-    cairo_close_path(cr);
-    SetColour(cr, leaf);
-    cairo_fill(cr);
-  }
-}
-
-void SailBoat(cairo_t* cr, double x, double y, double s, Rgb sail, Rgb hull) {
-  cairo_move_to(cr, x - 7 * s, y);
-  cairo_line_to(cr, x + 7 * s, y);
-  cairo_line_to(cr, x + 5 * s, y + 2.5 * s);
-  cairo_line_to(cr, x - 5 * s, y + 2.5 * s);
-  cairo_close_path(cr);
-  SetColour(cr, hull);
-  cairo_fill(cr);
-  cairo_move_to(cr, x, y - 0.5 * s);
-  cairo_line_to(cr, x, y - 16 * s);
-  cairo_line_to(cr, x + 7 * s, y - 1.5 * s);
-  cairo_close_path(cr);
-  SetColour(cr, sail);
-  cairo_fill(cr);
-  cairo_move_to(cr, x - 0.8 * s, y - 1.5 * s);
-  cairo_line_to(cr, x - 0.8 * s, y - 13 * s);
-  cairo_line_to(cr, x - 6 * s, y - 1.5 * s);
-  cairo_close_path(cr);
-  SetColour(cr, Shade(sail, 0.85));
-  cairo_fill(cr);
-}
-
-void SunnyBeach(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(60, 68);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x4FB8EC), Hex(0xC4ECFA));
-  Sun(cr, rng.Uniform(56, 74), rng.Uniform(14, 24), 6.5, Hex(0xFFF2A8), Hex(0xFFE27A));
-  Cloud(cr, rng.Uniform(22, 44), rng.Uniform(30, 44), rng.Uniform(0.6, 0.9), 0.9);
-  const double shore = horizon + rng.Uniform(14, 20);
-  FillVertical(cr, kPx, horizon, kPw, shore - horizon, Hex(0x1E9FC6), Hex(0x3CCFCB));
-  WaveLines(cr, rng, horizon + 3, shore - 2, {1, 1, 1}, 0.7, 6);
-  FillVertical(cr, kPx, shore, kPw, kPy + kPh - shore, Hex(0xF4DDA6), Hex(0xE6BF7C));
-  cairo_move_to(cr, kPx, shore);
-  cairo_curve_to(cr, kPx + 25, shore - 2.5, kPx + 55, shore + 2.5, kPx + kPw, shore - 1);
-  SetColour(cr, {1, 1, 1}, 0.85);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  // A towel and a parasol, kept clear of the bottom-right corner.
-  const Rgb towels[4] = {Hex(0xE0543A), Hex(0x2F5FB3), Hex(0xF2B134), Hex(0x2BA59A)};
-  const double tx = rng.Uniform(8, 26), ty = rng.Uniform(shore + 22, shore + 30);
-  cairo_save(cr);
-  cairo_translate(cr, tx, ty);
-  cairo_rotate(cr, rng.Uniform(-0.25, 0.15));
-  cairo_rectangle(cr, 0, 0, 26, 11);
-  SetColour(cr, towels[rng.Int(0, 3)]);
-  cairo_fill(cr);
-  for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 4 + i * 8, 0, 3, 11);
-    SetColour(cr, {1, 1, 1}, 0.85);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  const double px = rng.Uniform(36, 52), top = shore + 2;
-  cairo_move_to(cr, px, top);
-  cairo_line_to(cr, px + 3, top + 34);
-  SetColour(cr, Hex(0x6B4A2B));
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
-  const Rgb canopy[2] = {Hex(0xE8423A), Hex(0xFFFFFF)};
-  for (int i = 0; i < 6; ++i) {
-    const double a0 = M_PI + i * M_PI / 6, a1 = a0 + M_PI / 6;
-    cairo_move_to(cr, px, top);
-    cairo_arc(cr, px, top + 2, 17, a0, a1);
-    cairo_close_path(cr);
-    SetColour(cr, canopy[i % 2]);
-    cairo_fill(cr);
-  }
-  cairo_new_path(cr);
-  cairo_arc(cr, px, top + 2, 17, M_PI, 2 * M_PI);
-  SetColour(cr, Hex(0x9A2A22), 0.5);
-  cairo_set_line_width(cr, 0.6);
-  cairo_stroke(cr);
-}
-
-void SunsetBay(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(66, 74);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, kPy, 0, horizon);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.18, 0.11, 0.31);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.76, 0.27, 0.48);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.97, 0.64, 0.30);
-  cairo_rectangle(cr, kPx, kPy, kPw, horizon - kPy);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
-  const double sx = rng.Uniform(34, 58);
-  cairo_save(cr);
-  cairo_rectangle(cr, kPx, kPy, kPw, horizon - kPy);
-  cairo_clip(cr);
-  Sun(cr, sx, horizon + 1, 11, Hex(0xFFC857), Hex(0xFF8A3D));
-  cairo_restore(cr);
-  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x5A2D58), Hex(0x1B1030));
-  for (int i = 0; i < 9; ++i) {
-    const double y = horizon + 3 + i * 4.5 + rng.Uniform(0, 2);
-    const double w = 18 - i * 1.2 + rng.Uniform(-2, 2);
-    cairo_rectangle(cr, sx - w / 2 + rng.Uniform(-2, 2), y, w, 1.2);
-    SetColour(cr, Hex(0xFFB347), 0.75 - i * 0.06);
-    cairo_fill(cr);
-  }
-  Palm(cr, rng.Uniform(12, 20), kPy + kPh + 2, rng.Uniform(62, 76), rng.Uniform(8, 16),
-       Hex(0x1A0E1F), Hex(0x1A0E1F));
-  for (int i = 0; i < rng.Int(2, 4); ++i)
-    Gull(cr, rng.Uniform(40, 74), rng.Uniform(16, 40), rng.Uniform(0.7, 1.1), Hex(0x2A1530));
-}
-
-void LighthousePoint(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(72, 80);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x8CCBE3), Hex(0xE8F5F0));
-  Cloud(cr, rng.Uniform(46, 62), rng.Uniform(36, 50), rng.Uniform(0.6, 0.8), 0.85);
-  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x3A7FA0), Hex(0x1F4F6E));
-  WaveLines(cr, rng, horizon + 3, kPy + kPh - 4, {1, 1, 1}, 0.55, 9);
-  // Rocks at the lower left, with the lighthouse on them.
-  cairo_move_to(cr, kPx, kPy + kPh);
-  cairo_line_to(cr, kPx, horizon + 8);
-  cairo_curve_to(cr, kPx + 10, horizon + 2, kPx + 30, horizon + 6, kPx + 40, horizon + 16);
-  cairo_curve_to(cr, kPx + 48, horizon + 24, kPx + 44, horizon + 40, kPx + 36, kPy + kPh);
-  cairo_close_path(cr);
-  SetColour(cr, Hex(0x5E5A55));
-  cairo_fill(cr);
-  cairo_move_to(cr, kPx + 6, horizon + 12);
-  cairo_curve_to(cr, kPx + 16, horizon + 10, kPx + 28, horizon + 14, kPx + 34, horizon + 22);
-  SetColour(cr, Hex(0x8A857D));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  const double lx = rng.Uniform(20, 28), base = horizon + 6, top = rng.Uniform(26, 34);
-  cairo_save(cr);
-  cairo_move_to(cr, lx - 6, base);
-  cairo_line_to(cr, lx - 4, top);
-  cairo_line_to(cr, lx + 4, top);
-  cairo_line_to(cr, lx + 6, base);
-  cairo_close_path(cr);
-  cairo_clip_preserve(cr);
-  SetColour(cr, Hex(0xF4F1E8));
-  cairo_fill(cr);
-  for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, lx - 8, top + (base - top) * (0.12 + i * 0.25), 16, (base - top) * 0.12);
-    SetColour(cr, Hex(0xC8202E));
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  cairo_rectangle(cr, lx - 4.5, top - 6, 9, 6);
-  SetColour(cr, Hex(0xFFD45A));
-  cairo_fill(cr);
-  cairo_move_to(cr, lx - 5.5, top - 6);
-  cairo_line_to(cr, lx, top - 11);
-  cairo_line_to(cr, lx + 5.5, top - 6);
-  cairo_close_path(cr);
-  SetColour(cr, Hex(0x2A2A30));
-  cairo_fill(cr);
-  cairo_move_to(cr, lx + 4.5, top - 3);
-  cairo_line_to(cr, kPx + kPw, top - 10);
-  cairo_line_to(cr, kPx + kPw, top + 6);
-  cairo_close_path(cr);
-  SetColour(cr, Hex(0xFFF2A8), 0.35);
-  cairo_fill(cr);
-  for (int i = 0; i < rng.Int(2, 3); ++i)
-    Gull(cr, rng.Uniform(48, 76), rng.Uniform(14, 30), rng.Uniform(0.8, 1.2), Hex(0x3A3F48));
-}
-
-void Regatta(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(56, 64);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x6FAFE6), Hex(0xDCEEFB));
-  Cloud(cr, rng.Uniform(30, 50), rng.Uniform(12, 22), rng.Uniform(0.7, 1.0), 0.95);
-  Cloud(cr, rng.Uniform(52, 66), rng.Uniform(30, 42), rng.Uniform(0.5, 0.7), 0.8);
-  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1668A8), Hex(0x0B3F75));
-  WaveLines(cr, rng, horizon + 4, kPy + kPh - 6, {1, 1, 1}, 0.45, 12);
-  const Rgb sails[5] = {Hex(0xFFFFFF), Hex(0xE8423A), Hex(0xF2B134), Hex(0xF08A4B), Hex(0xF4F1E8)};
-  const int boats = rng.Int(2, 3);
-  for (int i = 0; i < boats; ++i) {
-    const double s = 0.7 + i * 0.35 + rng.Uniform(0, 0.15);
-    const double y = horizon + 4 + i * 16 + rng.Uniform(0, 5);
-    const double x = rng.Uniform(14, 56);
-    SailBoat(cr, x, y, s, sails[rng.Int(0, 4)], Hex(0x2A2A30));
-  }
-}
-
-void Lagoon(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(54, 62);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x3FB8E6), Hex(0xB2EAF2));
-  Cloud(cr, rng.Uniform(40, 60), rng.Uniform(14, 24), rng.Uniform(0.6, 0.8), 0.9);
-  // Far hills, then the lagoon.
-  cairo_move_to(cr, kPx, horizon);
-  cairo_curve_to(cr, kPx + 20, horizon - 10, kPx + 40, horizon - 4, kPx + 50, horizon - 8);
-  cairo_curve_to(cr, kPx + 62, horizon - 12, kPx + 74, horizon - 3, kPx + kPw, horizon);
-  cairo_close_path(cr);
-  SetColour(cr, Hex(0x4E8F6A));
-  cairo_fill(cr);
-  FillVertical(cr, kPx, horizon, kPw, kPy + kPh - horizon, Hex(0x1EB5B0), Hex(0x6FE3D2));
-  WaveLines(cr, rng, horizon + 4, kPy + kPh - 8, {1, 1, 1}, 0.5, 8);
-  const double ix = rng.Uniform(26, 44), iy = rng.Uniform(horizon + 26, horizon + 36);
-  Ellipse(cr, ix, iy, 22, 6);
-  SetColour(cr, Hex(0xF2DCA4));
-  cairo_fill(cr);
-  Palm(cr, ix - 6, iy - 1, rng.Uniform(30, 38), rng.Uniform(-8, -3), Hex(0x7A5230), Hex(0x2F8F3A));
-  Palm(cr, ix + 8, iy, rng.Uniform(22, 28), rng.Uniform(4, 8), Hex(0x7A5230), Hex(0x3CA548));
-}
-
-void Surf(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(40, 48);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0xF8D9A8), Hex(0xFCEEDC));
-  Sun(cr, rng.Uniform(58, 72), rng.Uniform(16, 26), 5, Hex(0xFFF4C8), Hex(0xFFD08A));
-  const double beach = rng.Uniform(100, 106);
-  FillVertical(cr, kPx, horizon, kPw, beach - horizon, Hex(0x2A9FA6), Hex(0x0C6C78));
-  // The curling wave: a lit face rising to a crest of foam, the barrel dark under the lip.
-  const double cx = rng.Uniform(46, 56), crest = horizon + rng.Uniform(6, 12);
-  cairo_move_to(cr, kPx, beach - 6);
-  cairo_curve_to(cr, kPx + 14, beach - 10, cx - 30, crest + 30, cx - 12, crest + 4);
-  cairo_curve_to(cr, cx - 4, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
-  cairo_curve_to(cr, cx + 24, crest + 16, cx + 20, crest + 24, cx + 12, crest + 24);
-  cairo_curve_to(cr, cx + 18, crest + 34, kPx + kPw - 6, beach - 12, kPx + kPw, beach - 10);
-  cairo_line_to(cr, kPx + kPw, beach);
-  cairo_line_to(cr, kPx, beach);
-  cairo_close_path(cr);
-  cairo_pattern_t* face = cairo_pattern_create_linear(kPx, crest, cx + 10, beach);
-  cairo_pattern_add_color_stop_rgb(face, 0, 0.30, 0.80, 0.76);
-  cairo_pattern_add_color_stop_rgb(face, 1, 0.03, 0.42, 0.48);
-  cairo_set_source(cr, face);
-  cairo_fill(cr);
-  cairo_pattern_destroy(face);
-  // The barrel under the lip.
-  cairo_move_to(cr, cx + 6, crest + 10);
-  cairo_curve_to(cr, cx + 14, crest + 10, cx + 16, crest + 20, cx + 11, crest + 22);
-  cairo_curve_to(cr, cx + 4, crest + 24, cx + 2, crest + 14, cx + 6, crest + 10);
-  SetColour(cr, Hex(0x064E58));
-  cairo_fill(cr);
-  // Foam along the crest and the lip.
-  cairo_move_to(cr, cx - 16, crest + 8);
-  cairo_curve_to(cr, cx - 6, crest - 4, cx + 12, crest - 4, cx + 20, crest + 8);
-  cairo_curve_to(cr, cx + 23, crest + 14, cx + 21, crest + 20, cx + 15, crest + 22);
-  SetColour(cr, {1, 1, 1}, 0.95);
-  cairo_set_line_width(cr, 3);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  for (int i = 0; i < 10; ++i) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx - 14 + rng.Uniform(0, 34), crest + rng.Uniform(-4, 4), rng.Uniform(0.6, 1.5),
-              0, 2 * M_PI);
-    SetColour(cr, {1, 1, 1}, 0.85);
-    cairo_fill(cr);
-  }
-  for (int i = 0; i < 14; ++i) {
-    cairo_new_path(cr);
-    cairo_arc(cr, rng.Uniform(kPx + 4, kPx + kPw - 4), beach - rng.Uniform(0, 5),
-              rng.Uniform(0.8, 2), 0, 2 * M_PI);
-    SetColour(cr, {1, 1, 1}, 0.8);
-    cairo_fill(cr);
-  }
-  FillVertical(cr, kPx, beach, kPw, kPy + kPh - beach, Hex(0xEDD5A2), Hex(0xD9B67C));
-  // Boards in the sand at the lower left.
-  const Rgb boards[4] = {Hex(0xE8423A), Hex(0xF2B134), Hex(0x2F5FB3), Hex(0xFFFFFF)};
-  const int n = rng.Int(1, 2);
-  for (int i = 0; i < n; ++i) {
-    const double bx = 10 + i * 11 + rng.Uniform(0, 4);
-    cairo_save(cr);
-    cairo_translate(cr, bx, beach + 10);
-    cairo_rotate(cr, rng.Uniform(-0.15, 0.15));
-    cairo_scale(cr, 5, 20);
-    cairo_arc(cr, 0, -0.4, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, boards[rng.Int(0, 3)]);
-    cairo_fill(cr);
-  }
-}
-
-void MoonlitShore(cairo_t* cr, Rng& rng) {
-  const double horizon = rng.Uniform(66, 74);
-  FillVertical(cr, kPx, kPy, kPw, horizon - kPy, Hex(0x0A1433), Hex(0x2A4275));
-  for (int i = 0; i < 22; ++i) {
-    cairo_new_path(cr);
-    const double x = rng.Uniform(kPx + 16, kPx + kPw - 2);
-    cairo_arc(cr, x, rng.Uniform(kPy + 2, horizon - 6), rng.Uniform(0.3, 0.8), 0, 2 * M_PI);
-    SetColour(cr, Hex(0xFFF8E0), rng.Uniform(0.5, 1));
-    cairo_fill(cr);
-  }
-  const double mx = rng.Uniform(56, 70), my = rng.Uniform(16, 26);
-  Sun(cr, mx, my, 7, Hex(0xF4EFD2), Hex(0x9FB4E0));
-  cairo_new_path(cr);
-  cairo_arc(cr, mx - 2, my - 1.5, 1.6, 0, 2 * M_PI);
-  cairo_arc(cr, mx + 2.5, my + 2, 1.1, 0, 2 * M_PI);
-  SetColour(cr, Hex(0xD8D2B4));
-  cairo_fill(cr);
-  const double sand = horizon + rng.Uniform(26, 32);
-  FillVertical(cr, kPx, horizon, kPw, sand - horizon, Hex(0x1D3563), Hex(0x112449));
-  for (int i = 0; i < 8; ++i) {
-    const double w = 14 - i * 1.2;
-    cairo_rectangle(cr, mx - w / 2 + rng.Uniform(-2, 2), horizon + 2 + i * 3.3, w, 1);
-    SetColour(cr, Hex(0xE8E4C8), 0.7 - i * 0.07);
-    cairo_fill(cr);
-  }
-  FillVertical(cr, kPx, sand, kPw, kPy + kPh - sand, Hex(0x4A5676), Hex(0x2E3752));
-  // A beach hut with a lit window at the lower left.
-  const double hx = rng.Uniform(8, 16), hy = sand + rng.Uniform(2, 6);
-  cairo_rectangle(cr, hx, hy, 22, 15);
-  SetColour(cr, Hex(0x6E4A3A));
-  cairo_fill(cr);
-  cairo_move_to(cr, hx - 3, hy);
-  cairo_line_to(cr, hx + 11, hy - 8);
-  cairo_line_to(cr, hx + 25, hy);
-  cairo_close_path(cr);
-  SetColour(cr, Hex(0x3A2A2A));
-  cairo_fill(cr);
-  cairo_rectangle(cr, hx + 4, hy + 4, 6, 5);
-  SetColour(cr, Hex(0xFFC35A));
-  cairo_fill(cr);
-  cairo_rectangle(cr, hx + 13, hy + 4, 5, 11);
-  SetColour(cr, Hex(0x2A1C18));
-  cairo_fill(cr);
-}
 
 void SeasideFace(cairo_t* cr, int deck, int rank, int suit) {
   CardBlank(cr, kPaper);
-  Rng rng(static_cast<uint64_t>(deck) * 1000003u + static_cast<uint64_t>(suit * 13 + rank) * 7919u);
   cairo_save(cr);
   RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);
   cairo_clip(cr);
-  switch (deck) {
-    case 1:
-      SunnyBeach(cr, rng);
-      break;
-    case 2:
-      SunsetBay(cr, rng);
-      break;
-    case 3:
-      LighthousePoint(cr, rng);
-      break;
-    case 4:
-      Regatta(cr, rng);
-      break;
-    case 5:
-      Lagoon(cr, rng);
-      break;
-    case 6:
-      Surf(cr, rng);
-      break;
-    default:
-      MoonlitShore(cr, rng);
-      break;
-  }
+  DrawSeasideScene(cr, deck, rank, suit);
   cairo_restore(cr);
   RoundedRect(cr, kPx, kPy, kPw, kPh, 2.5);
   SetColour(cr, Hex(0x000000), 0.25);
@@ -783,7 +384,7 @@ void BackMotif(cairo_t* cr, int deck, double cx, double cy, Rgb ink, Rgb base) {
       cairo_fill(cr);
       cairo_rectangle(cr, -14, 4, 28, 1.5);
       cairo_fill(cr);
-      Palm(cr, -3, 12, 22, 5, base, base);
+      scene::Palm(cr, -3, 12, 22, 5, base, base);
       break;
     case 3:  // the lighthouse
       cairo_move_to(cr, -5, 14);
@@ -804,7 +405,7 @@ void BackMotif(cairo_t* cr, int deck, double cx, double cy, Rgb ink, Rgb base) {
       }
       break;
     case 4:  // a sail
-      SailBoat(cr, 0, 8, 1.2, ink, ink);
+      scene::SailBoat(cr, 0, 8, 1.2, ink, ink);
       break;
     case 5:  // a scallop shell
       for (int i = 0; i < 7; ++i) {
@@ -931,6 +532,14 @@ void DrawIndex(cairo_t* cr, int rank, int suit, bool plate) {
   cairo_translate(cr, kW, kH);
   cairo_rotate(cr, M_PI);
   IndexCorner(cr, rank, suit, plate);
+  cairo_restore(cr);
+}
+
+void DrawDeckMotif(cairo_t* cr, int deck, double cx, double cy, double scale, Rgb ink, Rgb base) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, scale, scale);
+  BackMotif(cr, deck, 0, 0, ink, base);
   cairo_restore(cr);
 }
 

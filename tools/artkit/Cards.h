@@ -24,6 +24,10 @@ void DrawSheet(Image& sheet, int deck);
 // cell; transparent elsewhere. Hardened for the TDA encoder.
 void DrawOverlay(Image& overlay);
 
+// The deck's own mark (the sun, a palm, the lighthouse ...; the house crest for deck 8), as the
+// backs carry it, centred on (cx, cy) and scaled (1 is about 30 pixels across).
+void DrawDeckMotif(cairo_t* cr, int deck, double cx, double cy, double scale, Rgb ink, Rgb base);
+
 // The index in a card's corner, as the conventional deck and the overlay both draw it.
 void DrawIndex(cairo_t* cr, int rank, int suit, bool plate);
 

@@ -1,6 +1,6 @@
 // vellora_artgen OUTDIR KIND...: writes the art of one or more kinds into OUTDIR as PNG (frames
 // for the TDA encoder) and JPEG (pictures embedded as they are). Kinds: decks, overlay, glyphs,
-// tables, menu, marks. The same sources always give the same bytes.
+// tables, menu, marks, help. The same sources always give the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks...\n");
+                 "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|help...\n");
     return 2;
   }
   const std::string out = argv[1];
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
       ok = art::WriteMenu(out);
     else if (kind == "marks")
       ok = art::WriteMarks(out);
+    else if (kind == "help")
+      ok = art::WriteHelp(out);
     else {
       std::fprintf(stderr, "vellora_artgen: unknown kind %s\n", kind.c_str());
       return 2;

@@ -15,22 +15,15 @@ namespace {
 
 using namespace style;
 
+}  // namespace
+
 // A warm button plate: wood when resting, glowing amber when lit, with a gold rim.
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit) {
   RoundedRect(cr, x, y, w, h, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  if (lit) {
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.90, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.96, 0.72, 0.26);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.50, 0.12);
-  } else {
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.56, 0.30, 0.15);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.43, 0.22, 0.10);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.13, 0.05);
-  }
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  if (lit)
+    FillGradient3(cr, y, y + h, {1.0, 0.90, 0.55}, {0.96, 0.72, 0.26}, {0.80, 0.50, 0.12}, 0.5);
+  else
+    FillGradient3(cr, y, y + h, {0.56, 0.30, 0.15}, {0.43, 0.22, 0.10}, {0.28, 0.13, 0.05}, 0.5);
   SetColour(cr, lit ? Hex(0xFFF1C0) : kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -38,6 +31,11 @@ void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, 
   RoundedRect(cr, x + 3, y + 2.5, w - 6, h * 0.42, r * 0.7);
   SetColour(cr, {1, 1, 1}, lit ? 0.28 : 0.10);
   cairo_fill(cr);
+}
+
+// Fills the current path, keeping it, with the gold of the title lettering from y0 down to y1.
+void FillGold(cairo_t* cr, double y0, double y1) {
+  FillGradient3(cr, y0, y1, {1.0, 0.93, 0.62}, {0.89, 0.69, 0.29}, {0.62, 0.41, 0.12}, 0.55);
 }
 
 void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baseline, double size,
@@ -48,6 +46,33 @@ void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baselin
   else
     EdgedTextCentred(cr, text, cx, baseline, kCream, kEdgeDark, 1.3);
 }
+
+void GoldTitle(cairo_t* cr, const char* text, double cx, double baseline, double size) {
+  SetFont(cr, Font::SerifBold, size);
+  cairo_save(cr);
+  cairo_translate(cr, 3, 4);
+  SetColour(cr, {0, 0, 0}, 0.45);
+  TextCentred(cr, text, cx, baseline);
+  cairo_restore(cr);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, baseline);
+  cairo_text_path(cr, text);
+  cairo_pattern_t* g =
+      cairo_pattern_create_linear(0, baseline - size * 65.0 / 88.0, 0, baseline + 2);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
+  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColour(cr, kEdgeDark);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+namespace {
 
 bool WriteMenuBar(const std::string& dir) {
   const int edges[6] = {0, 198, 421, 576, 691, 800};
@@ -109,12 +134,7 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
   SetColour(cr, {0, 0, 0}, 0.35);
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, r / 6, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.34, 0.16);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.14, 0.05);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillRadial(cr, cx - r / 3, cy - r / 3, r / 6, cx, cy, r, Hex(0x9E5729), Hex(0x4D240D));
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -147,28 +167,7 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   Image title(800, 600);
   cairo_t* cr = title.cr();
   DrawFelt(title, Hex(0x1C5E34), 0x717E);
-  // Title lettering.
-  SetFont(cr, Font::SerifBold, 88);
-  cairo_save(cr);
-  cairo_translate(cr, 3, 4);
-  SetColour(cr, {0, 0, 0}, 0.45);
-  TextCentred(cr, "Vellora", 400, 110);
-  cairo_restore(cr);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "Vellora", &e);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 400 - e.width / 2 - e.x_bearing, 110);
-  cairo_text_path(cr, "Vellora");
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 45, 0, 112);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.62);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.89, 0.69, 0.29);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.41, 0.12);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColour(cr, kEdgeDark);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  GoldTitle(cr, "Vellora", 400, 110, 88);
   SetFont(cr, Font::SerifItalic, 22);
   SetColour(cr, kCream);
   TextCentred(cr, "a collection of ten patience games", 400, 146);
@@ -203,8 +202,28 @@ bool WriteTitle(const std::string& dir, const Image& sheet) {
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // The program fills 327..471 x 442..468 with black: the art makes that strip the plate's
+  // name band, set into a gold frame that reaches over the plate's top edge, with a rivet at
+  // each end and a shadow below.
+  RoundedRect(cr, 322.5, 437.5, 155, 37, 4);
+  FillGold(cr, 437, 475);
+  SetColour(cr, kEdgeDark);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 326, 441, 147, 29);
+  SetColour(cr, kWoodDark);
+  cairo_fill(cr);
   cairo_rectangle(cr, 327, 442, 145, 27);
   SetColour(cr, {0, 0, 0});
+  cairo_fill(cr);
+  for (double rx : {324.5, 475.5}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, rx, 455.5, 1.8, 0, 2 * M_PI);
+    SetColour(cr, kWoodDark);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 324, 475, 152, 2);
+  SetColour(cr, {0, 0, 0}, 0.35);
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_arc(cr, 399.5, 512, 24, 0, 2 * M_PI);
@@ -313,13 +332,19 @@ void DrawIndicators(Image& strip) {
 bool WriteMenu(const std::string& dir) {
   Image sheet(kSheetW, kSheetH);
   DrawSheet(sheet, kConventionalDeck);
+  // The previews show the tables as a player first meets them: with the default deck, its
+  // indices drawn over it as the game draws them.
+  Image defaultDeck(kSheetW, kSheetH), overlay(kSheetW, kSheetH);
+  DrawSheet(defaultDeck, 1);
+  DrawOverlay(overlay);
+  defaultDeck.Paste(overlay, 0, 0);
   Image indicators(120, 60);
   DrawIndicators(indicators);
   Image spare(32, 32);
   FillSuit(spare.cr(), Diamonds, 16, 16, 28, kGold);
   spare.HardenAlpha();
   return WriteMenuBar(dir) && WriteGameButtons(dir) && WriteTitle(dir, sheet) &&
-         WritePreviews(dir, sheet, indicators) && spare.WritePng(dir + "/spare.png");
+         WritePreviews(dir, defaultDeck, indicators) && spare.WritePng(dir + "/spare.png");
 }
 
 bool WriteMarks(const std::string& dir) {

@@ -1,7 +1,8 @@
 // vellora_artsheets ARTDIR OUTDIR: renders what the player will see from the built art, for
 // looking at it: a contact sheet of each deck as the game cuts it (overlay drawn over decks 1
 // to 7, corners keyed out), and a screenshot of each game table with a deal, its marks, Golf's
-// score card and counter, and text drawn with the glyph sets the way the game draws it.
+// score card and counter, and text drawn with the glyph sets the way the game draws it; and the
+// game menu as the program composes it.
 #include <sys/stat.h>
 
 #include <array>
@@ -148,6 +149,24 @@ bool GlyphSheet(const std::string& out, const GlyphSet& small, const GlyphSet& l
   return sheet.WritePng(out + "/glyphs.png");
 }
 
+// The game menu as the program composes it, with Klondike's button lit and its preview shown.
+bool MenuShot(const std::string& art, const std::string& out) {
+  Image screen(1, 1), previews(1, 1), button(1, 1);
+  if (!screen.ReadJpeg(art + "/title.jpg") || !previews.ReadJpeg(art + "/previews.jpg"))
+    return false;
+  PasteCell(screen.cr(), previews, 4, 1, 300, 199, 200, 150);
+  cairo_rectangle(screen.cr(), 327, 442, 145, 27);
+  SetColour(screen.cr(), Hex(0x000000));
+  cairo_fill(screen.cr());
+  for (int i = 0; i < 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/gamebutton-%02d.png", 2 * i + (i == 7));
+    if (!button.ReadPng(art + name)) return false;
+    screen.Paste(button, i < 5 ? 40 : 539, 188 + 50 * (i % 5));
+  }
+  return screen.WritePng(out + "/menu.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +183,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vellora_artsheets: the glyph strips are missing in %s\n", art.c_str());
     return 1;
   }
-  bool ok = GlyphSheet(out, small, large, golf);
+  bool ok = GlyphSheet(out, small, large, golf) && MenuShot(art, out);
   for (int d = 1; d <= kDecks; ++d) ok = ok && ContactSheet(art, out, d);
   for (const GameLayout& g : GameLayouts()) ok = ok && Screenshot(art, out, g, small, large, golf);
   if (!ok) {

@@ -1,0 +1,109 @@
+// The texts about failed writes and damaged files, each told once, and their hand-off to the
+// shell's message box.
+#include "platform/FileProblems.h"
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct State {
+  std::recursive_mutex mutex;
+  bool told[3] = {};
+  std::vector<std::string> waiting;
+  std::vector<std::string> reported;
+  std::function<void(const std::string&)> handler;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const char* Opening(StoredFile what) {
+  switch (what) {
+    case StoredFile::Settings:
+      return "Your settings could not be saved.";
+    case StoredFile::Scores:
+      return "The top-ten table could not be saved.";
+    case StoredFile::SavedGame:
+      return "Your game could not be saved.";
+  }
+  return "";
+}
+
+const char* Consequence(StoredFile what) {
+  switch (what) {
+    case StoredFile::Settings:
+      return "The program goes on with your changes, but they will be lost when it ends.";
+    case StoredFile::Scores:
+      return "The new entry is kept only until the program ends.";
+    case StoredFile::SavedGame:
+      return "The game goes on; nothing that was saved before was lost.";
+  }
+  return "";
+}
+
+void Tell(std::string text) {
+  State& s = S();
+  std::function<void(const std::string&)> handler;
+  {
+    std::lock_guard lock(s.mutex);
+    s.reported.push_back(text);
+    if (!s.handler) {
+      s.waiting.push_back(std::move(text));
+      return;
+    }
+    handler = s.handler;
+  }
+  // The box is modal; no lock is held while it is shown.
+  handler(text);
+}
+
+}  // namespace
+
+void ReportWriteFailure(StoredFile what, std::string_view reason) {
+  {
+    std::lock_guard lock(S().mutex);
+    bool& told = S().told[static_cast<int>(what)];
+    if (told) return;
+    told = true;
+  }
+  Tell(std::string(Opening(what)) + "\n\n" + std::string(reason) + ".\n\n" + Consequence(what));
+}
+
+void ReportWriteSuccess(StoredFile what) {
+  std::lock_guard lock(S().mutex);
+  S().told[static_cast<int>(what)] = false;
+}
+
+void ReportFileNotice(StoredFile what, std::string_view notice) {
+  const char* opening = what == StoredFile::Settings ? "Your settings file could not be read."
+                        : what == StoredFile::Scores ? "The score file could not be read."
+                                                     : "The saved game could not be read.";
+  Tell(std::string(opening) + "\n\n" + std::string(notice));
+}
+
+void SetFileProblemHandler(std::function<void(const std::string& text)> handler) {
+  std::vector<std::string> waiting;
+  {
+    std::lock_guard lock(S().mutex);
+    S().handler = handler;
+    if (handler) waiting.swap(S().waiting);
+  }
+  for (const std::string& text : waiting) handler(text);
+}
+
+namespace test {
+
+const std::vector<std::string>& FileProblemsReported() { return S().reported; }
+
+void ClearFileProblems() {
+  std::lock_guard lock(S().mutex);
+  S().reported.clear();
+  S().waiting.clear();
+  for (bool& told : S().told) told = false;
+}
+
+}  // namespace test
+}  // namespace platform
