@@ -332,6 +332,10 @@ class TCCardGame : public TCGame {
   virtual void AfterUndoPlace(const TCMove&) {}
   // Whether the undo of a record goes on with the record before it (two records of one move).
   virtual bool UndoTakesNext(const TCMove&) const { return false; }
+  // A record the game takes back itself (a move the kit's replay cannot reverse, such as one
+  // card dealt to each of several piles): true when the record was the game's, which then has
+  // restored the table and the score, or left both alone for a record that does not fit.
+  virtual bool UndoOwn(const TCMove&) { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);
@@ -365,6 +369,9 @@ class TCCardGame : public TCGame {
   void LiftTopCard(TCPile& pile, int x, int y, bool sound);
   void LiftRun(TCTableau& column, int x, int y);
   void LiftStack(TCPile& pile, int x, int y);
+  // Lifts the top `count` cards of the pile (the game's own run rule chose them) at the point,
+  // with the SelectCard sound, and starts a live drag.
+  void LiftTopCards(TCPile& pile, int count, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
   // Whether the pointer over the pile shows the hint cursor (with Hints on): by default when

@@ -190,6 +190,11 @@ void TCCardGame::Undo() {
   while (history->Pop(move)) {
     PlayEffect(SoundEffectId::Undo, 1, 0);
     PutHandBack();
+    if (UndoOwn(move)) {
+      if (!move.IsTurnOver()) break;
+      RepaintMainWindow();
+      continue;
+    }
     TCPile* from = PileFromId(move.from);
     TCPile* to = PileFromId(move.to);
     // A record from a damaged file may name a pile this game lacks, or more cards than are

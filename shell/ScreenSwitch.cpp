@@ -6,10 +6,12 @@
 
 #include "cards/ScoreKeeper.h"
 #include "games/Canfield.h"
+#include "games/EagleWing.h"
 #include "games/Freecell.h"
 #include "games/Golf.h"
 #include "games/Klondike.h"
 #include "games/Pyramid.h"
+#include "games/Spiderette.h"
 #include "games/Yukon.h"
 #include "platform/Messages.h"
 #include "shell/HelpScreen.h"
@@ -35,12 +37,14 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,  // 1
-    &Make<TCCanfield>,  // 2
-    &Make<TCPyramid>,   // 3
-    &Make<TCYukon>,     // 4
-    &Make<TCGolf>,      // 5
-    &Make<TCFreecell>,  // 6
+    &Make<TCKlondike>,    // 1
+    &Make<TCCanfield>,    // 2
+    &Make<TCPyramid>,     // 3
+    &Make<TCYukon>,       // 4
+    &Make<TCGolf>,        // 5
+    &Make<TCFreecell>,    // 6
+    &Make<TCSpiderette>,  // 7
+    &Make<TCEagleWing>,   // 8
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since

@@ -1,0 +1,75 @@
+// Helpers of the Eagle Wing tests: the table in the oracle's notation, every pile of the table,
+// points on cards, and a fixture with the options chosen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/EagleWing.h"
+#include "tests/games/GameHarness.h"
+#include "tests/games/OracleFiles.h"
+
+namespace eaglewingtest {
+
+using gameharness::CardsOf;
+using gameharness::Describe;
+using gameharness::Down;
+using gameharness::Up;
+
+inline std::vector<std::string> OracleLines(const TCEagleWing& e) {
+  using oraclefiles::PileLine;
+  std::vector<std::string> lines = {PileLine("stock", *e.stock), PileLine("waste", *e.waste),
+                                    PileLine("talon", *e.talon)};
+  for (int i = 0; i < 8; ++i) lines.push_back(PileLine("w" + std::to_string(i), *e.wings[i]));
+  for (int i = 0; i < 4; ++i) lines.push_back(PileLine("f" + std::to_string(i), *e.foundations[i]));
+  lines.push_back("score: " + std::to_string(gScoreKeeper.Score(-1)));
+  return lines;
+}
+
+inline std::vector<const TCPile*> AllPiles(const TCEagleWing& e) {
+  std::vector<const TCPile*> piles(e.Table().All().begin(), e.Table().All().end());
+  piles.push_back(e.hand);
+  return piles;
+}
+
+// A point on the card `depth` places below the pile's top (0: the top card).
+inline TCPoint Spot(const TCPile& pile, int depth = 0) {
+  if (pile.IsEmpty()) return {pile.x + 44, pile.y + 60};
+  const TCPoint p = pile.CardPosition(depth);
+  return depth == 0 ? TCPoint{p.x + 44, p.y + 60} : TCPoint{p.x + 44, p.y + 3};
+}
+
+class Fixture : public gameharness::Table {
+ protected:
+  void SetUp() override {
+    gameharness::Table::SetUp();
+    gPrefs.Autothrow = 0;
+    gPrefs.EaglewingRedraw = 2;
+    gPrefs.EaglewingTalon = 13;
+    gPrefs.Tutorial[GameEagleWing] = 0;
+    gEagleWingLastAutothrow = 0;
+    gEagleWingTutorial.lastStep = -1;
+  }
+  TCEagleWing& Deal(std::uint32_t seed) { return Start<TCEagleWing>(seed); }
+  static void DragCard(const TCPile& from, int depth, const TCPile& to) {
+    const TCPoint a = Spot(from, depth);
+    const TCPoint b = Spot(to);
+    Drag(a.x, a.y, b.x, b.y);
+  }
+  static void ClickOn(const TCPile& pile, int depth = 0) {
+    const TCPoint p = Spot(pile, depth);
+    Click(p.x, p.y);
+  }
+  // Lays out the piles by id (bottom first) with the base rank; the rest goes to the stock.
+  static void Lay(TCEagleWing& e, std::vector<std::pair<PileId, std::vector<TCCard>>> piles,
+                  int baseRank, bool fillStock = true) {
+    gameharness::Layout table;
+    table.piles = std::move(piles);
+    table.fillStock = fillStock;
+    for (TCFoundation* f : e.foundations) f->baseRank = baseRank;
+    gameharness::Lay(e, table);
+  }
+  int Score() const { return gScoreKeeper.Score(-1); }
+};
+
+}  // namespace eaglewingtest
