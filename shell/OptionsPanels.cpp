@@ -115,7 +115,9 @@ constexpr GameOptions kGameOptions[kGameCount] = {
      "NOTE: Selecting Full or Baby, or Tutorial will make",
      "Resume re-start your game."},
     {"Eagle Wing Options",
-     {Redeal(3, 0, 388), Redeal(4, 1, 471), Redeal(5, 2, 544),
+     {Redeal(3, 0, 388),
+      Redeal(4, 1, 471),
+      Redeal(5, 2, 544),
       {6, Kind::TalonDown, Field::Talon, 0, 453, 343, nullptr, true},
       {7, Kind::TalonUp, Field::Talon, 0, 510, 343, nullptr, true}},
      5,
@@ -175,13 +177,13 @@ struct SoundBox {
   int x, y, bottom;
 };
 constexpr SoundBox kSoundBoxes[kSoundEffectCount] = {
-    {"  Deal Card", 270, 180, 204},   {"  Flip Card", 270, 212, 236},
-    {"  Draw Card", 270, 244, 268},   {"  Select Card", 270, 276, 300},
-    {"  Drop Card", 270, 308, 332},   {"  Undo", 270, 340, 364},
-    {"  Win Game", 500, 180, 204},    {"  Select Game", 500, 212, 236},
-    {"  Lose Game", 500, 244, 268},   {"  Golf Swing", 500, 276, 300},
-    {"  Golf Win", 500, 308, 332},    {"  Drag Back", 500, 340, 364},
-    {"  Tick-Tock", 270, 372, 386},   {nullptr, 500, 372, 386},
+    {"  Deal Card", 270, 180, 204}, {"  Flip Card", 270, 212, 236},
+    {"  Draw Card", 270, 244, 268}, {"  Select Card", 270, 276, 300},
+    {"  Drop Card", 270, 308, 332}, {"  Undo", 270, 340, 364},
+    {"  Win Game", 500, 180, 204},  {"  Select Game", 500, 212, 236},
+    {"  Lose Game", 500, 244, 268}, {"  Golf Swing", 500, 276, 300},
+    {"  Golf Win", 500, 308, 332},  {"  Drag Back", 500, 340, 364},
+    {"  Tick-Tock", 270, 372, 386}, {nullptr, 500, 372, 386},
 };
 constexpr render::Rect kEnableAll{292, 98, 396, 153};
 constexpr render::Rect kDisableAll{515, 98, 619, 153};
@@ -199,10 +201,10 @@ struct DeckArea {
   render::Rect rect;
 };
 constexpr DeckArea kDeckAreas[] = {
-    {0, {210, 482, 265, 518}},  {1, {717, 482, 772, 518}},  {2, {323, 167, 345, 185}},
-    {3, {449, 167, 471, 185}},  {4, {519, 167, 541, 185}},  {5, {645, 167, 667, 185}},
-    {6, {214, 358, 302, 490}},  {7, {330, 358, 418, 490}},  {8, {446, 358, 534, 490}},
-    {9, {562, 358, 650, 490}},  {10, {678, 358, 766, 490}},
+    {0, {210, 482, 265, 518}}, {1, {717, 482, 772, 518}},  {2, {323, 167, 345, 185}},
+    {3, {449, 167, 471, 185}}, {4, {519, 167, 541, 185}},  {5, {645, 167, 667, 185}},
+    {6, {214, 358, 302, 490}}, {7, {330, 358, 418, 490}},  {8, {446, 358, 534, 490}},
+    {9, {562, 358, 650, 490}}, {10, {678, 358, 766, 490}},
 };
 constexpr render::Rect kDeckNameBox{215, 493, 773, 521};
 constexpr render::Rect kDeckListBox{207, 21, 777, 516};
@@ -410,8 +412,7 @@ void TCOptionsScreen::DrawDeckPanel() {
       if (gDeck->backs[i]) target.Blit(*gDeck->backs[i], 214 + 116 * i, 358, 0, 0);
     }
     const int current = std::clamp(gDeck->backIndex, 0, 3);
-    gDeck->DrawOutline(kOutlineColour, 214 + 116 * current, 358, kBackW, kBackH, target, 1.0,
-                       1.0);
+    gDeck->DrawOutline(kOutlineColour, 214 + 116 * current, 358, kBackW, kBackH, target, 1.0, 1.0);
   }
   if (!deckIcon.IsEmpty()) {
     const int w = deckIcon.FrameWidth(0);
@@ -419,9 +420,8 @@ void TCOptionsScreen::DrawDeckPanel() {
     deckIcon.DrawFrame(target, 0, 678 + (kBackW - w) / 2, 358 + (kBackH - h) / 2);
   }
   const std::string name = CurrentDeckName();
-  font->DrawTextInBox(target, name.c_str(), kDeckNameBox.left, kDeckNameBox.top,
-                      kDeckNameBox.right, kDeckNameBox.bottom, kDeckTextFlags,
-                      render::kSpacingLetter, 1);
+  font->DrawTextInBox(target, name.c_str(), kDeckNameBox.left, kDeckNameBox.top, kDeckNameBox.right,
+                      kDeckNameBox.bottom, kDeckTextFlags, render::kSpacingLetter, 1);
 }
 
 void TCOptionsScreen::DeckPanelHit() {

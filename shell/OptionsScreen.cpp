@@ -44,13 +44,13 @@ struct Area {
 
 // Tested in this order, first hit wins; the top-ten area only while the game options show.
 constexpr Area kAreas[] = {
-    {kOptionsResume, {20, 12, 160, 62}},     {kOptionsNew, {20, 86, 160, 136}},
+    {kOptionsResume, {20, 12, 160, 62}},       {kOptionsNew, {20, 86, 160, 136}},
     {kOptionsPickNumber, {20, 160, 160, 210}}, {kOptionsRestart, {20, 234, 160, 284}},
-    {kOptionsPause, {20, 308, 160, 358}},    {kOptionsSave, {20, 382, 160, 432}},
-    {kOptionsLoad, {20, 456, 160, 506}},     {kOptionsExit, {20, 530, 160, 580}},
-    {kOptionsGamePanel, {223, 27, 331, 63}}, {kOptionsSoundPanel, {366, 27, 474, 63}},
-    {kOptionsMusicPanel, {509, 27, 617, 63}}, {kOptionsDeckPanel, {652, 27, 760, 63}},
-    {kOptionsLicence, {425, 530, 565, 600}}, {kOptionsPromotion, {627, 530, 767, 600}},
+    {kOptionsPause, {20, 308, 160, 358}},      {kOptionsSave, {20, 382, 160, 432}},
+    {kOptionsLoad, {20, 456, 160, 506}},       {kOptionsExit, {20, 530, 160, 580}},
+    {kOptionsGamePanel, {223, 27, 331, 63}},   {kOptionsSoundPanel, {366, 27, 474, 63}},
+    {kOptionsMusicPanel, {509, 27, 617, 63}},  {kOptionsDeckPanel, {652, 27, 760, 63}},
+    {kOptionsLicence, {425, 530, 565, 600}},   {kOptionsPromotion, {627, 530, 767, 600}},
 };
 constexpr render::Rect kTopTenArea{450, 417, 534, 453};
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb), driven by xdotool as a player would: the game menu
-# appears, Klondike is chosen with the mouse, a few moves are played, Esc opens the menu bar, and
-# a screenshot of the window is checked against the frame the program says it composed and
-# against the menu bar's source picture; X quits, and the preferences are on disk.
+# appears, Klondike is chosen with the mouse, a few moves are played, F4 opens the options (where
+# another back and Draw Three are chosen, and Resume deals again under them), Esc opens the menu
+# bar, and a screenshot of the window is checked against the frame the program says it composed
+# and against the menu bar's source picture; X quits, and the preferences are on disk.
 # usage: EndToEnd.sh <vellora> <art folder>
 set -euo pipefail
 program=$1
@@ -97,6 +98,7 @@ differs "$work/hover.png" "$work/game.png" || fail "choosing Klondike changed no
 # A few moves: draw from the stock (at 57, 7) three times, undo one, and drag the waste card
 # (at 157, 7) onto the table.
 click 100 70
+shot "$work/one.png"
 click 100 70
 click 100 70
 key ctrl+z
@@ -105,6 +107,28 @@ xdotool mousemove --window "$window" 200 70 mousedown 1 mousemove --window "$win
 sleep 0.5
 shot "$work/played.png"
 differs "$work/game.png" "$work/played.png" || fail "the moves changed nothing on the table"
+
+# F4 opens the options: another back on the Cards tab and Draw Three on the game options, then
+# Resume deals the game again under them. The stock shows the new back, and a card drawn from
+# the same deal is the third, not the first.
+key F4
+shot "$work/options.png"
+differs "$work/played.png" "$work/options.png" || fail "F4 did not open the options"
+click 700 45
+click 600 420
+click 270 45
+click 510 245
+click 90 35
+shot "$work/resumed.png"
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+crop "$work/game.png" 88x132+57+7 "$work/stock-before.png"
+crop "$work/resumed.png" 88x132+57+7 "$work/stock-after.png"
+differs "$work/stock-before.png" "$work/stock-after.png" || fail "the new back is not on the stock"
+click 100 70
+shot "$work/three.png"
+crop "$work/one.png" 300x132+157+7 "$work/waste-one.png"
+crop "$work/three.png" 300x132+157+7 "$work/waste-three.png"
+differs "$work/waste-one.png" "$work/waste-three.png" || fail "Draw Three is not in effect"
 
 key Escape
 shot "$work/bar.png"

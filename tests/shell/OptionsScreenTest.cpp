@@ -107,17 +107,32 @@ TEST_F(OptionsScreenTest, TheHitTableAndThePressPointDecide) {
     int x, y, panel, code;
   };
   const Case cases[] = {
-      {30, 20, 1, kOptionsResume},      {159, 61, 1, kOptionsResume},  {160, 30, 1, kOptionsNothing},
-      {30, 100, 1, kOptionsNew},        {30, 200, 1, kOptionsPickNumber},
-      {30, 250, 1, kOptionsRestart},    {30, 330, 1, kOptionsPause},   {30, 400, 1, kOptionsSave},
-      {30, 480, 1, kOptionsLoad},       {30, 560, 1, kOptionsExit},    {30, 70, 1, kOptionsNothing},
-      {223, 27, 2, kOptionsGamePanel},  {400, 40, 1, kOptionsSoundPanel},
-      {520, 40, 1, kOptionsMusicPanel}, {759, 62, 1, kOptionsDeckPanel},
-      {430, 560, 1, kOptionsLicence},   {700, 560, 1, kOptionsPromotion},
-      {200, 300, 1, kOptionsNothing},   {201, 300, 1, 1},              {201, 300, 4, 4},
-      {300, 524, 1, kOptionsNothing},   {300, 523, 2, 2},
-      {450, 417, 1, kOptionsScoresPanel}, {533, 452, 1, kOptionsScoresPanel},
-      {450, 417, 2, 2},                 {614, 417, 1, 1},
+      {30, 20, 1, kOptionsResume},
+      {159, 61, 1, kOptionsResume},
+      {160, 30, 1, kOptionsNothing},
+      {30, 100, 1, kOptionsNew},
+      {30, 200, 1, kOptionsPickNumber},
+      {30, 250, 1, kOptionsRestart},
+      {30, 330, 1, kOptionsPause},
+      {30, 400, 1, kOptionsSave},
+      {30, 480, 1, kOptionsLoad},
+      {30, 560, 1, kOptionsExit},
+      {30, 70, 1, kOptionsNothing},
+      {223, 27, 2, kOptionsGamePanel},
+      {400, 40, 1, kOptionsSoundPanel},
+      {520, 40, 1, kOptionsMusicPanel},
+      {759, 62, 1, kOptionsDeckPanel},
+      {430, 560, 1, kOptionsLicence},
+      {700, 560, 1, kOptionsPromotion},
+      {200, 300, 1, kOptionsNothing},
+      {201, 300, 1, 1},
+      {201, 300, 4, 4},
+      {300, 524, 1, kOptionsNothing},
+      {300, 523, 2, 2},
+      {450, 417, 1, kOptionsScoresPanel},
+      {533, 452, 1, kOptionsScoresPanel},
+      {450, 417, 2, 2},
+      {614, 417, 1, 1},
   };
   for (const Case& c : cases) {
     Options().panel = c.panel;
@@ -336,7 +351,8 @@ TEST_F(OptionsScreenTest, ADeckFileFromDisk) {
     std::ofstream out(folder / "mine.tc", std::ios::binary);
     const char mark[4] = {1, 0, 0, 0};
     out.write(mark, 4);
-    out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    out.write(reinterpret_cast<const char*>(jpeg.data()),
+              static_cast<std::streamsize>(jpeg.size()));
   }
   std::strcpy(gPrefs.DeckStartPath, (folder.string() + "/").c_str());
   OpenFromGame(GameKlondike);
@@ -362,8 +378,8 @@ TEST_F(OptionsScreenTest, DeckNamesAndIndexesOutOfRange) {
     const char* title;
   };
   const Name names[] = {
-      {"D:\\cards\\my.tc", "my"}, {"c:my.deck.tc", "my"}, {"/home/u/x.tc", "x"},
-      {"", ""},                   {"plain", "plain"},     {"/a.b/c", "c"},
+      {"D:\\cards\\my.tc", "my"}, {"c:my.deck.tc", "my"}, {"/home/u/x.tc", "x"}, {"", ""},
+      {"plain", "plain"},         {"/a.b/c", "c"},
   };
   for (const Name& n : names) EXPECT_EQ(DeckFileTitle(n.path), n.title) << n.path;
 
@@ -381,14 +397,13 @@ TEST_F(OptionsScreenTest, DeckNamesAndIndexesOutOfRange) {
   // A shoe of ten ranks a suit: the panel still shows the sheet's 52 faces.
   gDeck->Init(1, 40, 10);
   Options().BuildScreen(1, 1);
-  EXPECT_EQ(gBackBuffer->ReadPixel(206 + 44 * 12 + 20, 74 + 66 * 3 + 30),
-            [] {
-              render::Surface one;
-              one.CreateCompatible(*gBackBuffer, 44, 66);
-              one.Blit(*gDeck->faces[51], 0, 0, 0, 0, gDeck->faces[51]->width,
-                       gDeck->faces[51]->height, 44, 66);
-              return one.ReadPixel(20, 30);
-            }());
+  EXPECT_EQ(gBackBuffer->ReadPixel(206 + 44 * 12 + 20, 74 + 66 * 3 + 30), [] {
+    render::Surface one;
+    one.CreateCompatible(*gBackBuffer, 44, 66);
+    one.Blit(*gDeck->faces[51], 0, 0, 0, 0, gDeck->faces[51]->width, gDeck->faces[51]->height, 44,
+             66);
+    return one.ReadPixel(20, 30);
+  }());
 }
 
 TEST_F(OptionsScreenTest, ParsingTheSeed) {
@@ -398,10 +413,10 @@ TEST_F(OptionsScreenTest, ParsingTheSeed) {
     std::uint32_t seed;
   };
   const Case cases[] = {
-      {"123", true, 123},        {"0", true, 0},       {"4294967295", true, 4294967295u},
-      {" 77 ", true, 77},        {"4294967296", false, 0}, {"99999999999", false, 0},
-      {"abc", false, 0},         {"12abc", false, 0},  {"-1", false, 0},
-      {"+5", false, 0},          {"", false, 0},       {"1 2", false, 0},
+      {"123", true, 123}, {"0", true, 0},           {"4294967295", true, 4294967295u},
+      {" 77 ", true, 77}, {"4294967296", false, 0}, {"99999999999", false, 0},
+      {"abc", false, 0},  {"12abc", false, 0},      {"-1", false, 0},
+      {"+5", false, 0},   {"", false, 0},           {"1 2", false, 0},
   };
   for (const Case& c : cases) {
     std::uint32_t seed = 9;
@@ -415,7 +430,11 @@ TEST_F(OptionsScreenTest, ParsingTheSeed) {
 TEST_F(OptionsScreenTest, PickNumberDealsTheTypedSeedAndABadOneDealsZero) {
   OpenFromGame(GameKlondike);
   gSeed = 555;
-  test::ScriptDialog("Enter Game Number").Key(VkEscape).Close().Type(kIdSeedField, "123").Press(IdOk);
+  test::ScriptDialog("Enter Game Number")
+      .Key(VkEscape)
+      .Close()
+      .Type(kIdSeedField, "123")
+      .Press(IdOk);
   Click(90, 180);
   ASSERT_FALSE(test::DialogsShown().empty());
   EXPECT_EQ(test::DialogsShown()[0].opened.Text(kIdSeedField), "555");

@@ -35,8 +35,8 @@ bool PlateFrame(const std::string& dir, const char* kind, int frame, int w, int 
 
 // The command column (drawn at x 38): eight commands in rows 74 pixels apart from y 12, each
 // 50 high; frame 0 all at rest, frame k command k pressed alone (drawn over frame 0).
-constexpr const char* kCommands[8] = {"Resume", "New", "Pick #", "Restart",
-                                      "Pause",  "Save", "Load",  "Exit"};
+constexpr const char* kCommands[8] = {"Resume", "New",  "Pick #", "Restart",
+                                      "Pause",  "Save", "Load",   "Exit"};
 constexpr int kColumnWidth = 124;
 
 bool WriteColumn(const std::string& dir) {
@@ -84,8 +84,8 @@ bool WriteBottom(const std::string& dir) {
   }
   return PlateFrame(dir, "bottom", 2, 140, 70, "License", 20, false) &&
          PlateFrame(dir, "bottom", 3, 140, 70, "License", 20, true) &&
-         PlateFrame(dir, "bottom", 4, 140, 70, "About Tarnek", 18, false) &&
-         PlateFrame(dir, "bottom", 5, 140, 70, "About Tarnek", 18, true);
+         PlateFrame(dir, "bottom", 4, 140, 70, "About Tarnek", 16, false) &&
+         PlateFrame(dir, "bottom", 5, 140, 70, "About Tarnek", 16, true);
 }
 
 // The check box and option button (29 x 24): a parchment well in a gold rim; on, a dark tick or
