@@ -20,8 +20,8 @@ bool WriteMusic(const std::string& dir);    // music-source-NN.png, music-arrows
                                             // music-play-NN.png, music-buttons-NN.png,
                                             // music-cdcover-1.png, music-cdcover-2.png
 
-bool WriteHelp(const std::string& dir);  // helppage.png, helpcolumn-N.png,
-                                         // pagebutton-N.png, promo.jpg
+bool WriteHelp(const std::string& dir);     // helppage.png, helpcolumn-N.png,
+                                            // pagebutton-N.png, promo.jpg
 bool WriteOptions(const std::string& dir);  // options-KIND-NN.png
 
 class Image;

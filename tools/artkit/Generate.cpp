@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(
-        stderr,
-        "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|help|music|options...\n");
+    std::fprintf(stderr,
+                 "usage: vellora_artgen OUTDIR "
+                 "decks|overlay|glyphs|tables|menu|marks|help|music|options...\n");
     return 2;
   }
   const std::string out = argv[1];
