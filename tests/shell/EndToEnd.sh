@@ -130,6 +130,21 @@ crop "$work/one.png" 300x132+157+7 "$work/waste-one.png"
 crop "$work/three.png" 300x132+157+7 "$work/waste-three.png"
 differs "$work/waste-one.png" "$work/waste-three.png" || fail "Draw Three is not in effect"
 
+# Held down, Save is lit as the column's sixth frame shows it (drawn at x 38); let go, it asks
+# for a file over the game, and Esc leaves the game as it was.
+key F4
+xdotool mousemove --window "$window" 90 400 mousedown 1
+shot "$work/save-held.png"
+crop "$work/save-held.png" 100x36+48+389 "$work/save-screen.png"
+crop "$art/options-column-06.png" 100x36+10+389 "$work/save-art.png"
+save_diff=$(compare -metric AE -fuzz 5% "$work/save-screen.png" "$work/save-art.png" null: 2>&1 || true)
+[ "$save_diff" = "0" ] || fail "$save_diff pixels of the held Save differ from its frame"
+xdotool mouseup 1
+sleep 0.5
+key Escape
+shot "$work/after-save.png"
+differs "$work/after-save.png" "$work/three.png" && fail "the cancelled save changed the game"
+
 key Escape
 shot "$work/bar.png"
 key x
