@@ -22,6 +22,7 @@
 #include "shell/HelpScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MusicPanel.h"
+#include "shell/OptionsScreen.h"
 #include "shell/PromoScreen.h"
 #include "shell/ScreenSwitch.h"
 
@@ -117,6 +118,8 @@ int InitApplication() {
   LoadSoundEffects();
   // The music panel reads the play lists and starts the music before the display exists.
   StartMusic();
+  // The options screen needs no display: its pictures and its font's measures are its own.
+  gOptionsScreen = std::make_unique<TCOptionsScreen>();
   if (CreateGraphics() == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
   gHelpScreen = std::make_unique<TCHelpScreen>();

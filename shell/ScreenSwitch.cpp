@@ -15,6 +15,7 @@
 #include "games/Yukon.h"
 #include "platform/Messages.h"
 #include "shell/HelpScreen.h"
+#include "shell/OptionsScreen.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
 std::unique_ptr<TCGame> gGameMenu;
@@ -143,6 +144,7 @@ void SwitchScreen(int state, int game, const char* savedGamePath) {
     case ScreenHelp:
       // Help asked for in a game opens on that game's topic.
       if (gScreenState == ScreenGame) SelectHelpTopic(8 + gGameType);
+      if (gScreenState == ScreenOptions) SelectHelpTopic(OptionsHelpTopic());
       gMenuBarShown = 0;
       gHelpScreen->BuildScreen(1, 1);
       break;
@@ -174,6 +176,17 @@ void GoBack() {
     gScoreKeeper.ResumeClock();
     gCurrentGame->BuildScreen(1, 1);
   }
+}
+
+void ShowCurrentGame() {
+  if (gCurrentGame == nullptr || gScreenState == ScreenGame) return;
+  gHistoryStates[gHistoryIndex] = gScreenState;
+  gHistoryGames[gHistoryIndex] = gGameType;
+  gHistoryIndex = (gHistoryIndex + 1) % kHistorySize;
+  gScreenState = ScreenGame;
+  gGameType = gCurrentGame->gameId;
+  gScoreKeeper.ResumeClock();
+  gCurrentGame->BuildScreen(1, 1);
 }
 
 void ReleaseReplacedGames() {

@@ -36,6 +36,9 @@ TCGame* CurrentScreen();
 void SwitchScreen(int state, int game, const char* savedGamePath);
 // Returns to the screen before; the caller repaints.
 void GoBack();
+// Makes the live game the current screen (after a GoBack that went elsewhere), remembering the
+// screen it replaces; the game composes itself in full. Nothing without a game.
+void ShowCurrentGame();
 
 // The game factory: a new object of the game an id names, or none for any other id.
 using GameFactory = std::function<std::unique_ptr<TCGame>(int gameId)>;

@@ -4,7 +4,8 @@
 # In a window: the game menu appears with no OpenGL library loaded, and the program then sleeps
 # (no wake-ups over a second, on the menu and in a dealt game); Klondike is chosen with the
 # mouse, a few moves are played, Ctrl+Z and Ctrl+N typed as real X key events undo a move and
-# deal anew, Esc opens the menu bar,
+# deal anew, F4 opens the options (where another back and Draw Three are chosen, and Resume
+# deals again under them), Esc opens the menu bar,
 # and a screenshot of the window is checked against the frame the program says it composed and
 # against the menu bar's source picture; X quits, and the preferences are on disk.
 #
@@ -174,6 +175,7 @@ sleeps "an idle game of Klondike"
 # A few moves: draw from the stock (at 57, 7) three times; Ctrl+Z takes the last draw back, so
 # the table is as it was after two.
 click 100 70
+shot "$work/one.png"
 click 100 70
 shot "$work/two.png"
 click 100 70
@@ -193,6 +195,43 @@ key ctrl+n
 shot "$work/dealt.png"
 differs "$work/played.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
 differs "$work/game.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
+
+# F4 opens the options: another back on the Cards tab and Draw Three on the game options, then
+# Resume deals the game again under them. The stock shows the new back, and a card drawn from
+# the same deal is the third, not the first.
+key F4
+shot "$work/options.png"
+differs "$work/played.png" "$work/options.png" || fail "F4 did not open the options"
+click 700 45
+click 600 420
+click 270 45
+click 510 245
+click 90 35
+shot "$work/resumed.png"
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+crop "$work/game.png" 88x132+57+7 "$work/stock-before.png"
+crop "$work/resumed.png" 88x132+57+7 "$work/stock-after.png"
+differs "$work/stock-before.png" "$work/stock-after.png" || fail "the new back is not on the stock"
+click 100 70
+shot "$work/three.png"
+crop "$work/one.png" 300x132+157+7 "$work/waste-one.png"
+crop "$work/three.png" 300x132+157+7 "$work/waste-three.png"
+differs "$work/waste-one.png" "$work/waste-three.png" || fail "Draw Three is not in effect"
+
+# Held down, Save is lit as the column's sixth frame shows it (drawn at x 38); let go, it asks
+# for a file over the game, and Esc leaves the game as it was.
+key F4
+xdotool mousemove --window "$window" 90 400 mousedown 1
+shot "$work/save-held.png"
+crop "$work/save-held.png" 100x36+48+389 "$work/save-screen.png"
+crop "$art/options-column-06.png" 100x36+10+389 "$work/save-art.png"
+save_diff=$(compare -metric AE -fuzz 5% "$work/save-screen.png" "$work/save-art.png" null: 2>&1 || true)
+[ "$save_diff" = "0" ] || fail "$save_diff pixels of the held Save differ from its frame"
+xdotool mouseup 1
+sleep 0.5
+key Escape
+shot "$work/after-save.png"
+differs "$work/after-save.png" "$work/three.png" && fail "the cancelled save changed the game"
 
 key Escape
 shot "$work/bar.png"

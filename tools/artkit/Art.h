@@ -20,10 +20,12 @@ bool WriteMusic(const std::string& dir);    // music-source-NN.png, music-arrows
                                             // music-play-NN.png, music-buttons-NN.png,
                                             // music-cdcover-1.png, music-cdcover-2.png
 
-bool WriteHelp(const std::string& dir);  // helppage.png, helpcolumn-N.png,
-                                         // pagebutton-N.png, promo.jpg
+bool WriteHelp(const std::string& dir);     // helppage.png, helpcolumn-N.png,
+                                            // pagebutton-N.png, promo.jpg
+bool WriteOptions(const std::string& dir);  // options-KIND-NN.png
 
 class Image;
+struct Rgb;
 // The two frames of the redeal indicator side by side (120 x 60), hardened.
 void DrawIndicators(Image& strip);
 
@@ -31,6 +33,8 @@ void DrawIndicators(Image& strip);
 void ButtonPlate(cairo_t* cr, double x, double y, double w, double h, double r, bool lit);
 void ButtonLabel(cairo_t* cr, const std::string& text, double cx, double baseline, double size,
                  bool lit);
+// A small filled triangle pointing up (dir -1), down (1), left (-2) or right (2).
+void Arrow(cairo_t* cr, double cx, double cy, double s, int dir, Rgb fill, Rgb edge);
 // The program's name in gold serif letters with a dark edge and a shadow, centred on cx.
 void GoldTitle(cairo_t* cr, const char* text, double cx, double baseline, double size);
 

@@ -140,6 +140,35 @@ vellora_tda(ID 182 OUTPUT music-buttons.tda FRAMES ${music_buttons})
 vellora_tda(ID 196 OUTPUT music-cdcover-1.tda FRAMES ${ART}/music-cdcover-1.png)
 vellora_tda(ID 197 OUTPUT music-cdcover-2.tda FRAMES ${ART}/music-cdcover-2.png)
 
+# The options screen: command column 163, tabs 164, licence and promotion buttons 252, boxes
+# 178, Enable and Disable All 167, talon arrows 180, score-table buttons 231, the deck-list
+# picture 255.
+set(options_all)
+foreach(spec column:9:163 tabs:8:164 bottom:6:252 check:4:178 sound:4:167 talon:4:180
+        scores:6:231 deckicon:1:255)
+  string(REPLACE ":" ";" parts ${spec})
+  list(GET parts 0 kind)
+  list(GET parts 1 count)
+  list(GET parts 2 id)
+  set(frames)
+  math(EXPR last "${count} - 1")
+  foreach(f RANGE 0 ${last})
+    if(f LESS 10)
+      list(APPEND frames options-${kind}-0${f}.png)
+    else()
+      list(APPEND frames options-${kind}-${f}.png)
+    endif()
+  endforeach()
+  list(APPEND options_all ${frames})
+  list(TRANSFORM frames PREPEND ${ART}/)
+  set(options_${kind} ${frames})
+  set(options_id_${kind} ${id})
+endforeach()
+_art_kind(options ${options_all})
+foreach(kind column tabs bottom check sound talon scores deckicon)
+  vellora_tda(ID ${options_id_${kind}} OUTPUT options-${kind}.tda FRAMES ${options_${kind}})
+endforeach()
+
 # The twelve songs of the default play list, MIDI 237 to 248.
 set(songs)
 foreach(id RANGE 237 248)

@@ -1,6 +1,6 @@
 // vellora_artgen OUTDIR KIND...: writes the art of one or more kinds into OUTDIR as PNG (frames
 // for the TDA encoder) and JPEG (pictures embedded as they are). Kinds: decks, overlay, glyphs,
-// tables, menu, marks, help, music. The same sources always give the same bytes.
+// tables, menu, marks, help, music, options. The same sources always give the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(
-        stderr,
-        "usage: vellora_artgen OUTDIR decks|overlay|glyphs|tables|menu|marks|help|music...\n");
+    std::fprintf(stderr,
+                 "usage: vellora_artgen OUTDIR "
+                 "decks|overlay|glyphs|tables|menu|marks|help|music|options...\n");
     return 2;
   }
   const std::string out = argv[1];
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
       ok = art::WriteHelp(out);
     else if (kind == "music")
       ok = art::WriteMusic(out);
+    else if (kind == "options")
+      ok = art::WriteOptions(out);
     else {
       std::fprintf(stderr, "vellora_artgen: unknown kind %s\n", kind.c_str());
       return 2;

@@ -11,9 +11,39 @@
 #include "tools/artkit/Tables.h"
 
 namespace art {
-namespace {
 
 using namespace style;
+
+// A small filled triangle pointing up (dir -1), down (1), left (-2) or right (2).
+void Arrow(cairo_t* cr, double cx, double cy, double s, int dir, Rgb fill, Rgb edge) {
+  cairo_new_path(cr);
+  switch (dir) {
+    case -1:
+      cairo_move_to(cr, cx, cy - s);
+      cairo_line_to(cr, cx + s, cy + s * 0.6);
+      cairo_line_to(cr, cx - s, cy + s * 0.6);
+      break;
+    case 1:
+      cairo_move_to(cr, cx, cy + s);
+      cairo_line_to(cr, cx + s, cy - s * 0.6);
+      cairo_line_to(cr, cx - s, cy - s * 0.6);
+      break;
+    case -2:
+      cairo_move_to(cr, cx - s, cy);
+      cairo_line_to(cr, cx + s * 0.6, cy - s);
+      cairo_line_to(cr, cx + s * 0.6, cy + s);
+      break;
+    default:
+      cairo_move_to(cr, cx + s, cy);
+      cairo_line_to(cr, cx - s * 0.6, cy - s);
+      cairo_line_to(cr, cx - s * 0.6, cy + s);
+      break;
+  }
+  cairo_close_path(cr);
+  FillStroke(cr, fill, edge, 1.2);
+}
+
+namespace {
 
 // Dark wood with a fine grain across it.
 void Wood(cairo_t* cr, double x, double y, double w, double h) {
@@ -45,35 +75,6 @@ void GoldRule(cairo_t* cr, double x0, double y0, double x1, double y1) {
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-}
-
-// A small filled triangle pointing up (dir -1), down (1), left (-2) or right (2).
-void Arrow(cairo_t* cr, double cx, double cy, double s, int dir, Rgb fill, Rgb edge) {
-  cairo_new_path(cr);
-  switch (dir) {
-    case -1:
-      cairo_move_to(cr, cx, cy - s);
-      cairo_line_to(cr, cx + s, cy + s * 0.6);
-      cairo_line_to(cr, cx - s, cy + s * 0.6);
-      break;
-    case 1:
-      cairo_move_to(cr, cx, cy + s);
-      cairo_line_to(cr, cx + s, cy - s * 0.6);
-      cairo_line_to(cr, cx - s, cy - s * 0.6);
-      break;
-    case -2:
-      cairo_move_to(cr, cx - s, cy);
-      cairo_line_to(cr, cx + s * 0.6, cy - s);
-      cairo_line_to(cr, cx + s * 0.6, cy + s);
-      break;
-    default:
-      cairo_move_to(cr, cx + s, cy);
-      cairo_line_to(cr, cx - s * 0.6, cy - s);
-      cairo_line_to(cr, cx - s * 0.6, cy + s);
-      break;
-  }
-  cairo_close_path(cr);
-  FillStroke(cr, fill, edge, 1.2);
 }
 
 // The page: the left column (x below 201), the felt panel (201..799 x 0..523) where help shows
