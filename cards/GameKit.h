@@ -122,6 +122,8 @@ struct LessonLabel {
   std::string text;
   PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
   PileId last = kPileNone;
+  int dx = 0;  // moved this far from that centre (a label near the table's edge)
+  int dy = 0;  // moved this far down from its place over the piles' middle
 };
 
 // The helpers lessons are written with.
@@ -275,6 +277,9 @@ class TCCardGame : public TCGame {
   virtual void BeforeUndoFlight(const TCMove&, const TCPile&) {}
   virtual bool UndoReversesOneByOne(const TCMove&) const { return false; }
   virtual void AfterUndoPlace(const TCMove&) {}
+  // A record the game takes back itself (cards that did not come the way the record names):
+  // true when it did; the kit then gives back the record's score change.
+  virtual bool UndoOwnRecord(const TCMove&) { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);

@@ -82,8 +82,8 @@ void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
     if (first == nullptr || last == nullptr) continue;
     const TCRect a = PlaceOf(*first);
     const TCRect b = PlaceOf(*last);
-    const int centreX = (a.left + b.right) / 2;
-    const int y = (a.top + a.bottom) / 2 - 17;
+    const int centreX = (a.left + b.right) / 2 + label.dx;
+    const int y = (a.top + a.bottom) / 2 - 17 + label.dy;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }

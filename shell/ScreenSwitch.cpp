@@ -6,6 +6,7 @@
 
 #include "cards/ScoreKeeper.h"
 #include "games/Klondike.h"
+#include "games/PerpetualMotion.h"
 #include "platform/Messages.h"
 
 std::unique_ptr<TCGame> gCurrentGame;
@@ -29,7 +30,8 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,
+    &Make<TCKlondike>,        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &Make<TCPerpetualMotion>,
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
