@@ -6,6 +6,9 @@ re-deal that stacks piles 3, 2, 1 onto pile 0 and turns the lot into the draw pi
 
 Prints the fixture tests/games/fixtures/perpetual-motion.txt:
   deal <seed> <tableau 0..3 after the first four> | <draw pile, bottom first>
+  lesson <step> <tableau 0> / <tableau 1> / <tableau 2> / <tableau 3> / <draw pile count>
+                        the lesson's table after each step, its deck dealt with the first
+                        four on the tableau and its scripted moves
   win <seed> <clicks>   a won game by the play-every-move rule, as clicks:
                         D draw pile (deal four), R draw pile (re-deal), X discard four,
                         M<i> tableau pile i to the left
@@ -88,6 +91,40 @@ def play(seed, limit=20000):
     return clicks if len(discard) == 52 else None
 
 
+LESSON_DECK = [
+    13, 30, 24, 17, 14, 7, 48, 46, 41, 27, 29, 36, 31,
+    26, 3, 38, 19, 1, 39, 10, 49, 16, 44, 40, 51, 8,
+    28, 32, 35, 21, 4, 9, 6, 33, 25, 34, 47, 22, 23,
+    18, 20, 15, 43, 11, 42, 12, 5, 2, 45, 50, 37, 0,
+]
+
+# The lesson's script: a deal ("D", a re-deal when the draw pile is empty) or a move (a, b).
+LESSON_STEPS = [None, (3, 1), "D", (3, 1), "D", "D", "D", "D", "D", "D", (3, 0),
+                "D", "D", "D", "D", "D", (2, 1), "D"]
+
+
+def lesson():
+    # The table is read backwards into the shoe and the shoe dealt onto the draw pile, so the
+    # cards come off the draw pile in table order.
+    stock = [(v % 13, v // 13) for v in reversed(LESSON_DECK)]
+    tableau = [[], [], [], []]
+    deal_four(stock, tableau)
+    lines = []
+    for step, action in enumerate(LESSON_STEPS):
+        if action == "D":
+            if stock:
+                deal_four(stock, tableau)
+            else:
+                stock = tableau[0] + tableau[1] + tableau[2] + tableau[3]
+                tableau = [[], [], [], []]
+        elif action:
+            a, b = action
+            tableau[b].append(tableau[a].pop())
+        lines.append("lesson %d %s / %d" % (
+            step, " / ".join(" ".join(name(c) for c in t) for t in tableau), len(stock)))
+    return lines
+
+
 def main():
     out = []
     for seed in (1, 2, 1000):
@@ -96,6 +133,7 @@ def main():
         deal_four(stock, tableau)
         out.append("deal %d %s | %s" % (seed, " ".join(name(t[0]) for t in tableau),
                                         " ".join(name(c) for c in stock)))
+    out += lesson()
     for seed in range(1, 2000):
         clicks = play(seed)
         if clicks:
