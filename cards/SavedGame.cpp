@@ -72,7 +72,9 @@ SavedGameProblem ReadPiles(Reader& reader, const TCDeck& shoe, std::span<const S
     for (std::int32_t i = 0; i < pile.Count(); ++i) {
       const TCCard& card = pile.CardAt(i);
       if (!IsDealtCard(card, shoe)) return SavedGameProblem::Cards;
-      if (!seen.emplace(card.deck, card.id).second) return SavedGameProblem::Cards;
+      // In a one-deck shoe a lesson's deck 1 names the same cards as a deal's deck 0.
+      const int deck = shoe.numDecks <= 1 ? 0 : card.deck;
+      if (!seen.emplace(deck, card.id).second) return SavedGameProblem::Cards;
     }
     held += pile.Count();
     piles.push_back(std::move(pile));
