@@ -440,6 +440,13 @@ void TCPerpetualMotion::OnMouseMove(int flags, int x, int y) {
   TCGame::OnMouseMove(flags, x, y);
 }
 
+int TCPerpetualMotion::OnRButtonDown(int x, int y) {
+  if (discard->IsEmpty() || !PointIn(discard, x, y)) return TCCardGame::OnRButtonDown(x, y);
+  PeekCard(discard, x, y);
+  RepaintMainWindow();
+  return 1;
+}
+
 void TCPerpetualMotion::Undo() {
   const TCMove* newest = history != nullptr ? history->Newest() : nullptr;
   const bool redeal = newest != nullptr && newest->from == kPileTableau && newest->to == kPileStock;

@@ -30,6 +30,8 @@ class TCPerpetualMotion : public TCCardGame {
   void OnKeyUp(int key) override;
   void OnMouseMove(int flags, int x, int y) override;
   void Undo() override;
+  // The discard may be peeked at too, before the tableau.
+  int OnRButtonDown(int x, int y) override;
 
   // Four cards from the draw pile, one face up onto each tableau pile (fewer when it runs out);
   // a card the press lifted off the draw pile flies first. One move record; the cards dealt.

@@ -107,6 +107,14 @@ TEST_F(PerpetualMotion, FourOfARankGoToTheDiscardAndTheirUndoPutsEachBackOnItsPi
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.discard->CardAt(i).rank, 6);
     EXPECT_EQ(gScoreKeeper.Score(-1), 130);
     ASSERT_EQ(g.history->Count(), 1);
+    // A right press on the discard peeks at a buried card; the release ends the peek.
+    const TCPoint deep = g.discard->CardPosition(3);
+    Post(platform::WmRButtonDown, platform::MkRButton, deep.x + 40, deep.y + 2);
+    Drain();
+    EXPECT_GE(g.discard->highlighted, 0);
+    Post(platform::WmRButtonUp, 0, deep.x + 40, deep.y + 2);
+    Drain();
+    EXPECT_EQ(g.discard->highlighted, -1);
     Key(platform::VkBack);
     EXPECT_EQ(Describe(g), before);
     EXPECT_EQ(gScoreKeeper.Score(-1), 30);
