@@ -312,6 +312,9 @@ class TCCardGame : public TCGame {
   TCPoint& DragStart() { return *statics.dragStart; }
   TutorialState& LessonState() { return *statics.lesson; }
 
+  // Where a pile lies on the table: its bounds, or one card at its place before any layout.
+  static TCRect PlaceOf(const TCPile& pile);
+
   PileTable table;
   GlideTimes glides;
   bool LessonRunning() const;

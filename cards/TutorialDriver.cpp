@@ -10,18 +10,13 @@
 #include "cards/Preferences.h"
 #include "platform/Dialog.h"
 
-namespace {
-
-// Where a pile lies on the table: its bounds, or one card at its place before any layout.
-TCRect PlaceOf(const TCPile& pile) {
+TCRect TCCardGame::PlaceOf(const TCPile& pile) {
   TCRect r = pile.bounds;
   if (r.Width() <= 0 || r.Height() <= 0) {
     r = {pile.x, pile.y, pile.x + pile.cardWidth, pile.y + pile.cardHeight};
   }
   return r;
 }
-
-}  // namespace
 
 LessonCaption Lines(std::vector<std::string> lines, int x, int y) {
   LessonCaption caption;

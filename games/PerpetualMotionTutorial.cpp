@@ -25,15 +25,6 @@ LessonCaption Caption(std::vector<std::string> lines) {
   return Lines(std::move(lines), kCaptionX, kCaptionY);
 }
 
-// The place of a pile as the overlay's labels measure it.
-TCRect PlaceOf(const TCPile& pile) {
-  TCRect r = pile.bounds;
-  if (r.Width() <= 0 || r.Height() <= 0) {
-    r = {pile.x, pile.y, pile.x + pile.cardWidth, pile.y + pile.cardHeight};
-  }
-  return r;
-}
-
 }  // namespace
 
 std::vector<int> TCPerpetualMotion::LessonDeck() const { return gPerpetualMotionTutorialDeck; }

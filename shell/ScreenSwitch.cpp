@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/ScoreKeeper.h"
+#include "games/FrenchRevolution.h"
 #include "games/Klondike.h"
 #include "games/PerpetualMotion.h"
 #include "platform/Messages.h"
@@ -30,8 +31,16 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &Make<TCKlondike>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     &Make<TCPerpetualMotion>,
+    &Make<TCFrenchRevolution>,
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since
