@@ -130,6 +130,14 @@ TEST_F(FrenchRevolution, TheDealsAndTheRotationAreTheOracles) {
     EXPECT_TRUE(g.gather->IsEmpty());
     EXPECT_TRUE(AllThere(g));
   }
+  // The first re-deal, made at once, follows the seed drawn after the deal's shuffle.
+  const auto redeals = Oracle("redeal");
+  ASSERT_EQ(redeals.size(), 2u);
+  for (const auto& [seed, layout] : redeals) {
+    TCFrenchRevolution& r = Deal(static_cast<std::uint32_t>(std::stoul(seed)));
+    Key(platform::VkSpace);
+    EXPECT_EQ(Piles(r), layout) << seed;
+  }
   TCFrenchRevolution& g = Deal(1);
   for (const auto& [count, piles] : Oracle("rotation")) {
     const int n = std::stoi(count);

@@ -7,6 +7,9 @@ rank higher or to their foundation from the Ace; an emptied pile takes nothing.
 Prints the fixture tests/games/fixtures/french-revolution.txt:
   deal <seed> <pile 0> / ... / <pile 12>      the layout after the deal, bottom card first
   rotation <g> <count of pile 0> ... <count of pile 12>
+  redeal <seed> <pile 0> / ... / <pile 12>    the layout after the first of two re-deals,
+                       made at once after the deal: the piles gathered 0 to 12, each bottom
+                       card first, shuffled (five passes) from the slot's seed, dealt again
   win <seed> <moves>   a won game found by depth-first search without a re-deal:
                        F<i> pile i's top card to its foundation, T<i>-<j> pile i onto pile j
 """
@@ -21,6 +24,25 @@ def generator(seed):
     while True:
         state = (state * 214013 + 2531011) & 0xFFFFFFFF
         yield (state >> 16) & 0x7FFF
+
+
+def redeal_seed(seed):
+    """The generator after the deal's shuffle gives 26 values; the last one is the seed of the
+    first of two re-deals (slot 1)."""
+    gen = generator(seed)
+    for _ in range(40 * 40):
+        next(gen)
+    return [next(gen) for _ in range(26)][25]
+
+
+def pile_shuffle(cards, seed):
+    gen = generator(seed)
+    cards = list(cards)
+    for _ in range(5):
+        for i in range(len(cards)):
+            r = next(gen) % len(cards)
+            cards[i], cards[r] = cards[r], cards[i]
+    return cards
 
 
 def shoe(seed):
@@ -97,6 +119,10 @@ def main():
     for seed in (1, 2, 1000):
         piles = rotation(shoe(seed))
         out.append("deal %d %s" % (seed, " / ".join(" ".join(name(c) for c in p) for p in piles)))
+    for seed in (1, 2):
+        gathered = [c for p in rotation(shoe(seed)) for c in p]
+        piles = rotation(pile_shuffle(gathered, redeal_seed(seed)))
+        out.append("redeal %d %s" % (seed, " / ".join(" ".join(name(c) for c in p) for p in piles)))
     for g in (40, 21, 20, 3, 2):
         out.append("rotation %d %s" % (g, " ".join(str(len(p)) for p in rotation(list(range(g))))))
     for seed in range(1, 500):
