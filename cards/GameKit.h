@@ -158,6 +158,7 @@ struct LessonLabel {
   int y = -1;  // when set, the label's top; by default 17 pixels above the first pile's middle
   int dx = 0;  // moved this far from that centre (a label near the table's edge)
   int x = 0;   // when set, the label's centre x itself
+  int dy = 0;  // moved this far down from its place over the piles' middle
 };
 
 // The helpers lessons are written with.
@@ -198,6 +199,8 @@ class TCCardGame : public TCGame {
   void DealTutorial() override;
 
   const PileTable& Table() const { return table; }
+  // Where a pile lies on the table: its bounds, or one card at its place before any layout.
+  static TCRect PlaceOf(const TCPile& pile);
   // The piles a saved game holds, in their stored order.
   std::vector<TCPile*> SavedPiles() const { return table.InOrder(SavedOrder()); }
   // Saved games: `savedPiles` in the game's fixed stored order. Write asks for a file (nothing
@@ -336,6 +339,9 @@ class TCCardGame : public TCGame {
   // card dealt to each of several piles): true when the record was the game's, which then has
   // restored the table and the score, or left both alone for a record that does not fit.
   virtual bool UndoOwn(const TCMove&) { return false; }
+  // A record the game takes back itself (cards that did not come the way the record names):
+  // true when it did; the kit then gives back the record's score change.
+  virtual bool UndoOwnRecord(const TCMove&) { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);

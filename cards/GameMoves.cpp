@@ -195,6 +195,11 @@ void TCCardGame::Undo() {
       RepaintMainWindow();
       continue;
     }
+    if (UndoOwnRecord(move)) {
+      const int giveBack = move.scoreKnown ? move.score : UndoScoreFallback(move);
+      if (giveBack != 0) gScoreKeeper.AddScore(-giveBack);
+      break;
+    }
     TCPile* from = PileFromId(move.from);
     TCPile* to = PileFromId(move.to);
     // A record from a damaged file may name a pile this game lacks, or more cards than are

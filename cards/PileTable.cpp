@@ -45,7 +45,7 @@ void PileTable::Build(const std::vector<PileSpec>& specs, int w, int h) {
                                          s.up.dy, maxX, maxY, s.shown, s.baseRank, s.baseSuit);
       e.pile = e.plain.get();
     }
-    order.push_back(e.pile);
+    if (s.onTable) order.push_back(e.pile);
     entries.push_back(std::move(e));
   }
   OrderHits();
@@ -61,7 +61,7 @@ void PileTable::OrderHits() {
   hitOrder.clear();
   for (PileRole role : roles) {
     for (const Entry& e : entries) {
-      if (e.spec.role == role) hitOrder.push_back(e.pile);
+      if (e.spec.role == role && e.spec.onTable) hitOrder.push_back(e.pile);
     }
   }
 }

@@ -64,6 +64,8 @@ struct PileSpec {
   int maxX = kOneCardPast;
   int maxY = kOneCardPast;
   bool peekable = true;  // a right-button press may peek at it
+  bool onTable = true;   // false: kept with the table (its code, a saved game) but never drawn
+                         // nor pressed (a copy a game keeps for its undo)
 };
 
 class PileTable {
@@ -86,7 +88,7 @@ class PileTable {
   int IdOf(const TCPile* pile) const;
   // The role of a pile, or none when it is not in the table.
   const PileSpec* SpecOf(const TCPile* pile) const;
-  // The piles in composition order.
+  // The piles on the table in composition order.
   const std::vector<TCPile*>& All() const { return order; }
   std::vector<TCPile*> OfRole(PileRole role) const;
   // The piles of a list of codes, in that order (the stored order of a saved game); codes the

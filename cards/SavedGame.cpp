@@ -66,15 +66,21 @@ SavedGameProblem ReadPiles(Reader& reader, const TCDeck& shoe, std::span<const S
   std::set<std::pair<int, int>> seen;
   std::int32_t held = 0;
   for (const SavedPileSlot& slot : slots) {
+    if (!slot.stored) continue;
     TCPile pile = *slot.pile;
     if (pile.Load(in, nullptr) != PileLoadResult::Ok) return SavedGameProblem::Cards;
     if (pile.visibleCount > pile.capacity) return SavedGameProblem::Cards;
+    std::set<std::pair<int, int>> inCopy;
     for (std::int32_t i = 0; i < pile.Count(); ++i) {
       const TCCard& card = pile.CardAt(i);
       if (!IsDealtCard(card, shoe)) return SavedGameProblem::Cards;
-      if (!seen.emplace(card.deck, card.id).second) return SavedGameProblem::Cards;
+      // In a one-deck shoe a lesson's deck 1 names the same cards as a deal's deck 0.
+      const int deck = shoe.numDecks <= 1 ? 0 : card.deck;
+      if (!(slot.copy ? inCopy : seen).emplace(deck, card.id).second) {
+        return SavedGameProblem::Cards;
+      }
     }
-    held += pile.Count();
+    if (!slot.copy) held += pile.Count();
     piles.push_back(std::move(pile));
   }
   if (held > shoeCount) return SavedGameProblem::Cards;

@@ -32,6 +32,12 @@ inline constexpr std::uint32_t kSavedInstallDirMax = 16;
 struct SavedPileSlot {
   PileId id = kPileNone;
   const TCPile* pile = nullptr;
+  // A copy of cards that lie elsewhere (a game's backup for an undo): its cards must be the
+  // shoe's and lie in it once, but they are not counted with the table's cards.
+  bool copy = false;
+  // False for a pile of the game that the file does not store (a gather pile that is empty
+  // between deals): only its code, which records may name.
+  bool stored = true;
 };
 
 // What a writer puts into a file.

@@ -97,8 +97,18 @@ int TCCardGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int cou
   if (!bytes || !gDeck) return 0;
 
   std::vector<SavedPileSlot> slots;
-  for (int i = 0; i < count; ++i)
-    slots.push_back({static_cast<PileId>(IdOfPile(savedPiles[i])), savedPiles[i]});
+  for (int i = 0; i < count; ++i) {
+    // A pile kept off the table holds copies of the table's cards.
+    const PileSpec* spec = table.SpecOf(savedPiles[i]);
+    slots.push_back({static_cast<PileId>(IdOfPile(savedPiles[i])), savedPiles[i],
+                     spec != nullptr && !spec->onTable});
+  }
+  // The game's other piles are not stored, but their records may name them.
+  for (TCPile* pile : table.All()) {
+    if (std::find(savedPiles, savedPiles + count, pile) == savedPiles + count) {
+      slots.push_back({static_cast<PileId>(IdOfPile(pile)), pile, false, false});
+    }
+  }
   SavedGameRead file = DecodeSavedGame(*bytes, gameId, *gDeck, slots);
   if (file.problem == SavedGameProblem::OtherGame) {
     const std::string question = SwitchGameQuestion(GameName(file.fileGameId));

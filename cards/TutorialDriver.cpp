@@ -10,10 +10,7 @@
 #include "cards/Preferences.h"
 #include "platform/Dialog.h"
 
-namespace {
-
-// Where a pile lies on the table: its bounds, or one card at its place before any layout.
-TCRect PlaceOf(const TCPile& pile) {
+TCRect TCCardGame::PlaceOf(const TCPile& pile) {
   TCRect r = pile.bounds;
   if (r.Width() <= 0 || r.Height() <= 0) {
     r = {pile.x, pile.y, pile.x + pile.cardWidth, pile.y + pile.cardHeight};
@@ -21,9 +18,11 @@ TCRect PlaceOf(const TCPile& pile) {
   return r;
 }
 
+namespace {
+
 // The rectangle of a lesson hole: a pile's top cards, or the strip above them.
 TCRect HoleOf(const TCPile& pile, const LessonStrip& part) {
-  TCRect r = PlaceOf(pile);
+  TCRect r = TCCardGame::PlaceOf(pile);
   if (pile.IsEmpty() || part.cards < 1) return r;
   const TCPoint deepest = pile.CardPosition(std::min(part.cards, pile.Count()) - 1);
   if (part.above) {
@@ -117,7 +116,7 @@ void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
     const int centreX = label.x != 0 ? label.x : (a.left + b.right) / 2 + label.dx;
     const int y = label.y >= 0          ? label.y
                   : label.belowTop >= 0 ? a.top + label.belowTop
-                                        : (a.top + a.bottom) / 2 - 17;
+                                        : (a.top + a.bottom) / 2 - 17 + label.dy;
     DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
   }
 }

@@ -272,6 +272,14 @@ bool PeekMessage(Msg* msg, unsigned flags) {
   return TakeForCaller(msg, (flags & PmRemove) != 0);
 }
 
+bool MessageWaiting(const Window* window, std::uint32_t message) {
+  if (!IsTestBackend()) detail::PumpRealEvents(0);
+  const State& s = S();
+  if (message == WmQuit) return s.quitPending;
+  return std::any_of(s.queue.begin(), s.queue.end(),
+                     [&](const Msg& m) { return m.message == message && m.window == window; });
+}
+
 void TranslateMessage(const Msg& msg) {
   State& s = S();
   const auto key = static_cast<std::uint32_t>(msg.wParam);

@@ -131,6 +131,10 @@ bool GetMessage(Msg* msg);
 enum PeekFlags : unsigned { PmNoRemove = 0, PmRemove = 1 };
 // Like GetMessage without waiting: false when nothing is there.
 bool PeekMessage(Msg* msg, unsigned flags);
+// Whether a message of this kind for the window waits in the queue, looked at without taking
+// it (WmQuit: whether the quit message is pending, whatever the window). Real-window events
+// are translated into the queue first.
+bool MessageWaiting(const Window* window, std::uint32_t message);
 // Adds the character messages of a key press as the Windows translation does: WmChar for Enter,
 // Escape, Backspace and Tab (typed text arrives as WmChar already), WmSysChar for Alt + a letter
 // or digit. The real backend's input does this itself; posted test keys go through it too.

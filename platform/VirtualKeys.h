@@ -39,6 +39,7 @@ enum VirtualKey : std::uint32_t {
   VkF3 = 0x72,
   VkF4 = 0x73,
   VkF6 = 0x75,
+  VkF9 = 0x78,
   VkOemSemicolon = 0xBA,
   VkOemPlus = 0xBB,
   VkOemComma = 0xBC,

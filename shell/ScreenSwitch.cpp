@@ -8,8 +8,10 @@
 #include "games/Canfield.h"
 #include "games/EagleWing.h"
 #include "games/Freecell.h"
+#include "games/FrenchRevolution.h"
 #include "games/Golf.h"
 #include "games/Klondike.h"
+#include "games/PerpetualMotion.h"
 #include "games/Pyramid.h"
 #include "games/Spiderette.h"
 #include "games/Yukon.h"
@@ -38,14 +40,16 @@ std::unique_ptr<TCGame> Make() {
 
 // The game classes by game id - 1; null while a game's class is not part of the program.
 constexpr Maker kGameClasses[kGameCount] = {
-    &Make<TCKlondike>,    // 1
-    &Make<TCCanfield>,    // 2
-    &Make<TCPyramid>,     // 3
-    &Make<TCYukon>,       // 4
-    &Make<TCGolf>,        // 5
-    &Make<TCFreecell>,    // 6
-    &Make<TCSpiderette>,  // 7
-    &Make<TCEagleWing>,   // 8
+    &Make<TCKlondike>,          // 1
+    &Make<TCCanfield>,          // 2
+    &Make<TCPyramid>,           // 3
+    &Make<TCYukon>,             // 4
+    &Make<TCGolf>,              // 5
+    &Make<TCFreecell>,          // 6
+    &Make<TCSpiderette>,        // 7
+    &Make<TCEagleWing>,         // 8
+    &Make<TCPerpetualMotion>,   // 9
+    &Make<TCFrenchRevolution>,  // 10
 };
 
 // A game that finds another game's saved file asks for that game; the path is copied, since

@@ -3,6 +3,7 @@
 // and damaged files, each field at a time and cut short anywhere, are refused with their reason.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -272,6 +273,61 @@ TEST(SavedGame, LessonCardsOfDeckOneAreTheProgramsOwn) {
   file[columnCardsAt + 12] = 1;
   Table t;
   EXPECT_EQ(DecodeSavedGame(file, 1, t.shoe, t.slots).problem, SavedGameProblem::None);
+}
+
+// A file of the same table with empty stock and waste, no moves, and the given column cards
+// (deck, id, rank, suit), for a shoe of `shoeCount` cards.
+std::string FileWithColumn(const std::vector<std::array<int, 4>>& cards, int shoeCount) {
+  Bytes b;
+  const unsigned char mark[8] = {0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xEC, 0x3F};
+  b.Raw(mark, 8).U32(1).U32(1234).U32(10).Raw("c:\\tarnek", 10);
+  b.U32(56).Zeros(56);
+  Preferences prefs;
+  b.U32(924).Raw(&prefs, 924);
+  b.U32(1).U32(1).U32(static_cast<std::uint32_t>(shoeCount));
+  b.U32(0);
+  b.U32(1).U32(0).U32(1).U32(0);
+  b.U32(13).U32(static_cast<std::uint32_t>(cards.size()));
+  for (const auto& [deck, id, rank, suit] : cards) {
+    for (int v : {deck, id, 1, 0}) b.data.push_back(static_cast<char>(v));
+    b.U32(static_cast<std::uint32_t>(rank)).U32(static_cast<std::uint32_t>(suit));
+  }
+  b.U32(0).U32(0).U32(0);
+  return b.data;
+}
+
+TEST(SavedGame, AShortShoeOfAceToTenTakesExactlyItsOwnCards) {
+  Table t;
+  t.shoe.Init(1, 40, 10);
+  // Every card the 40-card shoe deals: ids 0 to 39, rank id % 10 (Ace to Ten), suit id / 10.
+  for (int id = 0; id < 40; ++id) {
+    EXPECT_EQ(DecodeSavedGame(FileWithColumn({{0, id, id % 10, id / 10}}, 40), 1, t.shoe, t.slots)
+                  .problem,
+              SavedGameProblem::None)
+        << id;
+  }
+  struct Refused {
+    const char* name;
+    std::array<int, 4> card;
+  };
+  for (const Refused& r : {
+           Refused{"an id past the shoe", {0, 40, 0, 4}},
+           Refused{"a Jack", {0, 10, 10, 0}},
+           Refused{"a King as a full deck numbers it", {0, 12, 12, 0}},
+           Refused{"a Ten with a full deck's suit", {0, 19, 6, 1}},
+           Refused{"a negative id", {0, -1, 0, 0}},
+       }) {
+    EXPECT_EQ(DecodeSavedGame(FileWithColumn({r.card}, 40), 1, t.shoe, t.slots).problem,
+              SavedGameProblem::Cards)
+        << r.name;
+  }
+  // A one-deck shoe holds each card once, whether a lesson (deck 1) or a deal (deck 0) made it.
+  EXPECT_EQ(
+      DecodeSavedGame(FileWithColumn({{0, 5, 5, 0}, {1, 5, 5, 0}}, 40), 1, t.shoe, t.slots).problem,
+      SavedGameProblem::Cards);
+  EXPECT_EQ(
+      DecodeSavedGame(FileWithColumn({{1, 5, 5, 0}, {1, 6, 6, 0}}, 40), 1, t.shoe, t.slots).problem,
+      SavedGameProblem::None);
 }
 
 TEST(SavedGame, AFileCutShortAnywhereIsRefused) {
