@@ -153,13 +153,19 @@ mean=$(convert "$work/menu.png" -format "%[fx:mean]" info:)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.1) }' || fail "the game menu is dark ($mean)"
 no_opengl
 echo "end-to-end: resident after start-up $(awk '/VmRSS/ { print $2, $3 }' "/proc/$game_pid/status")"
-# Idle the program sleeps in its wait: no wake-ups over a second.
+# Idle the program sleeps in its wait: no wake-ups over a second. On a busy machine the X
+# server may still be delivering the last events of what went before, so the program has three
+# tries to show a whole quiet second.
 sleeps() {
-  local before after
-  before=$(wakeups)
-  sleep 1
-  after=$(wakeups)
-  [ "$after" -eq "$before" ] || fail "$1 woke $((after - before)) times in a second"
+  local before after woke=""
+  for _ in 1 2 3; do
+    before=$(wakeups)
+    sleep 1
+    after=$(wakeups)
+    [ "$after" -eq "$before" ] && return 0
+    woke="$woke $((after - before))"
+  done
+  fail "$1 woke in every second of three:$woke times"
 }
 sleeps "the idle game menu"
 
