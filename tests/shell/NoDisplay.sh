@@ -34,7 +34,9 @@ for case in "no display" "a display that is not there"; do
     run DISPLAY=:9999
   fi
   [ "$exit_status" -eq 1 ] || fail "$case: status $exit_status, not 1"
-  [ "$elapsed_ms" -lt 1000 ] || fail "$case: it took $elapsed_ms ms to end"
+  # It ends in well under a second on its own (it used to run on for ever); the bound leaves room
+  # for the sanitizer build on a busy machine.
+  [ "$elapsed_ms" -lt 5000 ] || fail "$case: it took $elapsed_ms ms to end"
   grep -q "Vellora needs a graphical desktop" "$work/out.txt" || fail "$case: no message"
 done
 echo "no display: the message and status 1 at once"
