@@ -126,6 +126,17 @@ shot() {
   fail "the window's picture did not settle"
 }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != "0" ]; }
+# A screenshot after an action that changes the window: first waits (a while) for the picture
+# to leave `before`, since a busy machine may be slow to hand the program its input, then as
+# shot. A picture that never changes is left to the check that follows to name.
+shot_after() {
+  local out=$1 before=$2
+  for _ in $(seq 50); do
+    import -window "$window" "$out" 2>/dev/null && differs "$out" "$before" && break
+    sleep 0.2
+  done
+  shot "$out"
+}
 # The root-mean-square difference of two pictures of one size, from 0 to 1.
 rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
@@ -171,34 +182,34 @@ sleeps "the idle game menu"
 
 # Klondike is the third button of the right column: hovering lights it and shows its preview.
 xdotool mousemove --window "$window" 650 300
-shot "$work/hover.png"
+shot_after "$work/hover.png" "$work/menu.png"
 differs "$work/menu.png" "$work/hover.png" || fail "hovering over Klondike changed nothing"
 click 650 300
-shot "$work/game.png"
+shot_after "$work/game.png" "$work/hover.png"
 differs "$work/hover.png" "$work/game.png" || fail "choosing Klondike changed nothing"
 sleeps "an idle game of Klondike"
 
 # A few moves: draw from the stock (at 57, 7) three times; Ctrl+Z takes the last draw back, so
 # the table is as it was after two.
 click 100 70
-shot "$work/one.png"
+shot_after "$work/one.png" "$work/game.png"
 click 100 70
-shot "$work/two.png"
+shot_after "$work/two.png" "$work/one.png"
 click 100 70
-shot "$work/three.png"
+shot_after "$work/three.png" "$work/two.png"
 differs "$work/two.png" "$work/three.png" || fail "drawing from the stock changed nothing"
 key ctrl+z
-shot "$work/undone.png"
+shot_after "$work/undone.png" "$work/three.png"
 differs "$work/undone.png" "$work/two.png" && fail "Ctrl+Z did not take the draw back"
 # Drag the waste card (at 157, 7) onto the table.
 xdotool mousemove --window "$window" 200 70 mousedown 1 mousemove --window "$window" 300 200 \
   mousemove --window "$window" 400 300 mouseup 1
 sleep 0.5
-shot "$work/played.png"
+shot_after "$work/played.png" "$work/undone.png"
 differs "$work/game.png" "$work/played.png" || fail "the moves changed nothing on the table"
 # Ctrl+N deals a new game: neither the table played on nor the first deal.
 key ctrl+n
-shot "$work/dealt.png"
+shot_after "$work/dealt.png" "$work/played.png"
 differs "$work/played.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
 differs "$work/game.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new game"
 
@@ -206,20 +217,20 @@ differs "$work/game.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new ga
 # Resume deals the game again under them. The stock shows the new back, and a card drawn from
 # the same deal is the third, not the first.
 key F4
-shot "$work/options.png"
+shot_after "$work/options.png" "$work/dealt.png"
 differs "$work/played.png" "$work/options.png" || fail "F4 did not open the options"
 click 700 45
 click 600 420
 click 270 45
 click 510 245
 click 90 35
-shot "$work/resumed.png"
+shot_after "$work/resumed.png" "$work/options.png"
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 crop "$work/game.png" 88x132+57+7 "$work/stock-before.png"
 crop "$work/resumed.png" 88x132+57+7 "$work/stock-after.png"
 differs "$work/stock-before.png" "$work/stock-after.png" || fail "the new back is not on the stock"
 click 100 70
-shot "$work/three.png"
+shot_after "$work/three.png" "$work/resumed.png"
 crop "$work/one.png" 300x132+157+7 "$work/waste-one.png"
 crop "$work/three.png" 300x132+157+7 "$work/waste-three.png"
 differs "$work/waste-one.png" "$work/waste-three.png" || fail "Draw Three is not in effect"
