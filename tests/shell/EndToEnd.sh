@@ -219,12 +219,17 @@ differs "$work/game.png" "$work/dealt.png" || fail "Ctrl+N did not deal a new ga
 key F4
 shot_after "$work/options.png" "$work/dealt.png"
 differs "$work/played.png" "$work/options.png" || fail "F4 did not open the options"
+# Each click shows its change before the next is made.
 click 700 45
+shot_after "$work/cards-tab.png" "$work/options.png"
 click 600 420
+shot_after "$work/back-chosen.png" "$work/cards-tab.png"
 click 270 45
+shot_after "$work/game-tab.png" "$work/back-chosen.png"
 click 510 245
+shot_after "$work/draw-three.png" "$work/game-tab.png"
 click 90 35
-shot_after "$work/resumed.png" "$work/options.png"
+shot_after "$work/resumed.png" "$work/draw-three.png"
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 crop "$work/game.png" 88x132+57+7 "$work/stock-before.png"
 crop "$work/resumed.png" 88x132+57+7 "$work/stock-after.png"
