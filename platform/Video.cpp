@@ -177,6 +177,27 @@ bool GraphicalDesktopAvailable(std::string* why) {
   return false;
 }
 
+// The desktop's own video driver, unless the player chose one: SDL would otherwise go on to
+// drivers that show nothing (or wait on devices) when the display named cannot be opened.
+static void ChooseDesktopDriver() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && *chosen != '\0') return;
+  const char* x = std::getenv("DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, x != nullptr && *x != '\0' ? "x11" : "wayland");
+}
+
+bool GraphicalDesktopReachable(std::string* why) {
+  if (!GraphicalDesktopAvailable(why)) return false;
+  if (IsTestBackend()) return true;
+  ChooseDesktopDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why != nullptr) *why = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
 bool OpenVideo(std::string_view title, std::string* error) {
   State& s = S();
   if (s.open) return true;
@@ -195,6 +216,7 @@ bool OpenVideo(std::string_view title, std::string* error) {
   // with the X server: no renderer, so no OpenGL library is loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!GraphicalDesktopAvailable(error)) return false;
+  ChooseDesktopDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) *error = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
     return false;

@@ -21,6 +21,9 @@ bool WindowedModeRequested();
 // video driver chosen by SDL_VIDEODRIVER); false with the message for the player in `why`.
 // Always true on the test backend.
 bool GraphicalDesktopAvailable(std::string* why);
+// The same, and the display it names can be opened now (tried and closed again): a DISPLAY that
+// leads nowhere is told at once, before anything else starts.
+bool GraphicalDesktopReachable(std::string* why);
 
 // Opens the window, hidden and windowed, with the program's icon, and makes it the output of the
 // composed frame. False, with the reason in `error`, when there is no graphical desktop or the

@@ -178,7 +178,7 @@ void ShutdownApplication() {
 int RunVellora() {
   // Without a desktop there is nowhere to show anything, not even a message box: say so and end.
   std::string why;
-  if (!platform::GraphicalDesktopAvailable(&why)) {
+  if (!platform::GraphicalDesktopReachable(&why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }

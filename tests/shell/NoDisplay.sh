@@ -20,7 +20,7 @@ run() {
   local start end status=0
   start=$(date +%s%N)
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$work" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$@" timeout 10 "$program" \
+    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$@" timeout -k 2 10 "$program" \
     >"$work/out.txt" 2>&1 || status=$?
   end=$(date +%s%N)
   elapsed_ms=$(((end - start) / 1000000))
