@@ -22,10 +22,10 @@ HandState TCCardGame::Hand() const {
 bool TCCardGame::PointInHand(int x, int y) const { return HandHeld() && PointIn(hand, x, y); }
 
 Lift TCCardGame::LiftFrom(const TCPile& pile) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  if (spec == nullptr || pile.IsEmpty() || !pile.Top()->faceUp) return Lift::None;
-  if (spec->role == PileRole::Stock) return Lift::None;
-  return spec->role == PileRole::Tableau ? Lift::Run : Lift::Top;
+  const PileDecl* decl = table.DeclOf(&pile);
+  if (decl == nullptr || pile.IsEmpty() || !pile.Top()->faceUp) return Lift::None;
+  if (decl->role == PileRole::Stock) return Lift::None;
+  return decl->role == PileRole::Tableau ? Lift::Run : Lift::Top;
 }
 
 bool TCCardGame::MayDrop(const TCPile& target) const {
@@ -62,8 +62,8 @@ void TCCardGame::LiftRun(TCTableau& column, int x, int y) {
   hand->y = y;
   hand->pressX = x;
   hand->pressY = y;
-  const PileSpec* spec = table.SpecOf(&column);
-  const BuildFlags f = FlagsOf(spec != nullptr ? spec->rule : BuildRule::None);
+  const PileDecl* decl = table.DeclOf(&column);
+  const BuildFlags f = FlagsOf(decl != nullptr ? decl->rule : BuildRule::None);
   if (!column.PickUp(*hand, x, y, f.altColour, f.sameSuit, f.wrap)) return;
   // The pick-up laid the hand where the run's first card lay: the drag-back target.
   DragStart() = {hand->x, hand->y};
@@ -220,8 +220,8 @@ int TCCardGame::OnRButtonDown(int x, int y) {
     peeked = 1;
   } else {
     for (TCPile* pile : table.All()) {
-      const PileSpec* spec = table.SpecOf(pile);
-      if (spec == nullptr || spec->role != PileRole::Tableau || !spec->peekable) continue;
+      const PileDecl* decl = table.DeclOf(pile);
+      if (decl == nullptr || decl->role != PileRole::Tableau || !decl->peekable) continue;
       if (pile->IsEmpty() || !PointIn(pile, x, y)) continue;
       PeekCard(pile, x, y);
       peeked = 1;

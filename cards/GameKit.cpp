@@ -35,11 +35,11 @@ TCCardGame::~TCCardGame() {
   statics.lesson->overlay.reset();
 }
 
-PileSpec TCCardGame::HandSpec() const {
-  PileSpec spec;
-  spec.capacity = 52;
-  spec.shown = 13;
-  return spec;
+PileDecl TCCardGame::HandDecl() const {
+  PileDecl decl;
+  decl.capacity = 52;
+  decl.shown = 13;
+  return decl;
 }
 
 std::vector<PileId> TCCardGame::SavedOrder() const {
@@ -56,7 +56,7 @@ void TCCardGame::SetUpTable(int backgroundJpeg, int decks, int cards, int ranks)
   const int w = gDeck && gDeck->cardWidth > 0 ? gDeck->cardWidth : 88;
   const int h = gDeck && gDeck->cardHeight > 0 ? gDeck->cardHeight : 132;
   table.Build(Piles(), w, h);
-  const PileSpec s = HandSpec();
+  const PileDecl s = HandDecl();
   const int maxX = s.maxX == kOneCardPast ? s.x + w : s.maxX;
   const int maxY = s.maxY == kOneCardPast ? s.y + h : s.maxY;
   ownedHand = std::make_unique<TCMovingPile>(platform::MainWindow(), gBackBuffer.get(), s.capacity,

@@ -3,8 +3,8 @@
 // How a game is written on it:
 //  1. Derive from TCCardGame and give its constructor the game id and the game's statics (the
 //     ones that outlive the object, defined together in one place of the game's file).
-//  2. Declare the table: Piles() returns one PileSpec per pile (role, pile id, place, fans,
-//     capacity, building rule, base rank), in composition order; HandSpec() the hand. The
+//  2. Declare the table: Piles() returns one PileDecl per pile (role, pile id, place, fans,
+//     capacity, building rule, base rank), in composition order; HandDecl() the hand. The
 //     constructor calls SetUpTable(); the kit builds and owns the piles, the hand and the
 //     history, and resets them for every deal. Layout, hit tests, composition, the pile ids
 //     both ways and the saved-game order (SavedOrder()) all come from the table.
@@ -221,9 +221,9 @@ class TCCardGame : public TCGame {
 
  protected:
   // --- The table.
-  virtual std::vector<PileSpec> Piles() const = 0;
+  virtual std::vector<PileDecl> Piles() const = 0;
   // The hand's geometry; its capacity, fans and window.
-  virtual PileSpec HandSpec() const;
+  virtual PileDecl HandDecl() const;
   // The stored order of a saved game; by default the composition order.
   virtual std::vector<PileId> SavedOrder() const;
   // The game's own repairs after a loaded game, of what the file does not carry (a fan
@@ -309,7 +309,7 @@ class TCCardGame : public TCGame {
   bool TurnOver(TCPile& pile, bool sound = true, bool scored = true);
   // The draw step: up to `count` cards from the stock onto the waste, one flight each, turned
   // face up with a squeeze (a stock card a press lifted flies first and counts). A waste with a
-  // face-up fan shows the drawn cards fanned, up to its spec's window. One move record; the
+  // face-up fan shows the drawn cards fanned, up to its declaration's window. One move record; the
   // last flight's target becomes the drag-back point. The number of cards drawn.
   int DrawToWaste(TCPile& stock, TCPile& waste, int count);
   // The waste turned back onto the stock in one flight, face down, its first card on top
@@ -320,8 +320,8 @@ class TCCardGame : public TCGame {
   void RedrawPlace(TCPile& pile);
   // The role of a pile.
   bool Is(const TCPile& pile, PileRole role) const {
-    const PileSpec* spec = table.SpecOf(&pile);
-    return spec != nullptr && spec->role == role;
+    const PileDecl* decl = table.DeclOf(&pile);
+    return decl != nullptr && decl->role == role;
   }
   // A record of a move made by the game's own code (a draw, a redeal) with its score change.
   void Record(const TCPile& from, int index, int count, const TCPile& to, bool flip,

@@ -59,7 +59,7 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
     }
     if (!hand->backgroundSaved) hand->SaveBackground();
     hand->AnimateTo(to, step.glideMs, step.flags);
-    if (table.SpecOf(&to) != nullptr && table.SpecOf(&to)->rule != BuildRule::None) {
+    if (table.DeclOf(&to) != nullptr && table.DeclOf(&to)->rule != BuildRule::None) {
       placed = table.Place(to, *hand);
     } else {
       placed = hand->AppendTo(to) != 0;
@@ -98,8 +98,8 @@ bool TCCardGame::TurnOver(TCPile& pile, bool sound, bool scored) {
 }
 
 int TCCardGame::DrawToWaste(TCPile& stock, TCPile& waste, int count) {
-  const PileSpec* spec = table.SpecOf(&waste);
-  const int window = spec != nullptr ? spec->shown : 1;
+  const PileDecl* decl = table.DeclOf(&waste);
+  const int window = decl != nullptr ? decl->shown : 1;
   waste.visibleCount = 1;
   TCPoint target{waste.x, waste.y};
   int drawn = 0;

@@ -1,4 +1,4 @@
-// The table of piles: building from the PileSpecs, the codes both ways, hit tests and the
+// The table of piles: building from the PileDecls, the codes both ways, hit tests and the
 // building rules.
 #include "cards/PileTable.h"
 
@@ -23,11 +23,11 @@ BuildFlags FlagsOf(BuildRule rule) {
   }
 }
 
-void PileTable::Build(const std::vector<PileSpec>& specs, int w, int h) {
-  entries.reserve(entries.size() + specs.size());
-  for (const PileSpec& s : specs) {
+void PileTable::Build(const std::vector<PileDecl>& decls, int w, int h) {
+  entries.reserve(entries.size() + decls.size());
+  for (const PileDecl& s : decls) {
     Entry e;
-    e.spec = s;
+    e.decl = s;
     const int maxX = s.maxX == kOneCardPast ? s.x + w : s.maxX;
     const int maxY = s.maxY == kOneCardPast ? s.y + h : s.maxY;
     if (s.role == PileRole::Foundation) {
@@ -54,14 +54,14 @@ void PileTable::Build(const std::vector<PileSpec>& specs, int w, int h) {
 void PileTable::OrderHits() {
   std::vector<PileRole> roles;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (std::find(roles.begin(), roles.end(), it->spec.role) == roles.end()) {
-      roles.push_back(it->spec.role);
+    if (std::find(roles.begin(), roles.end(), it->decl.role) == roles.end()) {
+      roles.push_back(it->decl.role);
     }
   }
   hitOrder.clear();
   for (PileRole role : roles) {
     for (const Entry& e : entries) {
-      if (e.spec.role == role && e.spec.onTable) hitOrder.push_back(e.pile);
+      if (e.decl.role == role && e.decl.onTable) hitOrder.push_back(e.pile);
     }
   }
 }
@@ -69,20 +69,20 @@ void PileTable::OrderHits() {
 void PileTable::Add(TCPile* pile, PileId id, bool peekable) {
   Entry e;
   e.pile = pile;
-  e.spec.id = id;
-  e.spec.peekable = peekable;
-  e.spec.role = PileRole::Reserve;
+  e.decl.id = id;
+  e.decl.peekable = peekable;
+  e.decl.role = PileRole::Reserve;
   order.push_back(pile);
   entries.push_back(std::move(e));
   OrderHits();
 }
 
-void PileTable::Reset(const std::vector<PileSpec>& specs) {
+void PileTable::Reset(const std::vector<PileDecl>& decls) {
   for (Entry& e : entries) {
     e.pile->Clear();
     e.pile->highlighted = -1;
-    for (const PileSpec& s : specs) {
-      if (s.id != e.spec.id) continue;
+    for (const PileDecl& s : decls) {
+      if (s.id != e.decl.id) continue;
       e.pile->downDx = s.down.dx;
       e.pile->downDy = s.down.dy;
       e.pile->upDx = s.up.dx;
@@ -90,7 +90,7 @@ void PileTable::Reset(const std::vector<PileSpec>& specs) {
       e.pile->visibleCount = s.shown;
       e.pile->baseRank = s.baseRank;
       e.pile->baseSuit = s.baseSuit;
-      e.spec.rule = s.rule;
+      e.decl.rule = s.rule;
     }
     e.pile->Layout();
   }
@@ -105,25 +105,25 @@ const PileTable::Entry* PileTable::Find(const TCPile* pile) const {
 
 TCPile* PileTable::FromId(int id) const {
   for (const Entry& e : entries) {
-    if (e.spec.id == id) return e.pile;
+    if (e.decl.id == id) return e.pile;
   }
   return nullptr;
 }
 
 int PileTable::IdOf(const TCPile* pile) const {
   const Entry* e = Find(pile);
-  return e != nullptr ? e->spec.id : kPileNone;
+  return e != nullptr ? e->decl.id : kPileNone;
 }
 
-const PileSpec* PileTable::SpecOf(const TCPile* pile) const {
+const PileDecl* PileTable::DeclOf(const TCPile* pile) const {
   const Entry* e = Find(pile);
-  return e != nullptr ? &e->spec : nullptr;
+  return e != nullptr ? &e->decl : nullptr;
 }
 
 std::vector<TCPile*> PileTable::OfRole(PileRole role) const {
   std::vector<TCPile*> piles;
   for (const Entry& e : entries) {
-    if (e.spec.role == role) piles.push_back(e.pile);
+    if (e.decl.role == role) piles.push_back(e.pile);
   }
   return piles;
 }
@@ -157,8 +157,8 @@ bool PileTable::AcceptsCard(const TCPile& target, const TCCard& card) const {
 bool PileTable::Accepts(const TCPile& target, const TCPile& cards) const {
   const Entry* e = Find(&target);
   if (e == nullptr || cards.IsEmpty()) return false;
-  const BuildFlags f = FlagsOf(e->spec.rule);
-  switch (e->spec.rule) {
+  const BuildFlags f = FlagsOf(e->decl.rule);
+  switch (e->decl.rule) {
     case BuildRule::None:
       return false;
     case BuildRule::OneCard:
@@ -176,11 +176,11 @@ bool PileTable::Accepts(const TCPile& target, const TCPile& cards) const {
 bool PileTable::Place(TCPile& target, TCPile& from) const {
   const Entry* e = Find(&target);
   if (e == nullptr || !Accepts(target, from)) return false;
-  const BuildFlags f = FlagsOf(e->spec.rule);
+  const BuildFlags f = FlagsOf(e->decl.rule);
   bool placed = false;
   if (e->foundation != nullptr) {
     placed = e->foundation->AcceptFrom(from, f.wrap) != 0;
-  } else if (e->tableau != nullptr && e->spec.rule != BuildRule::OneCard) {
+  } else if (e->tableau != nullptr && e->decl.rule != BuildRule::OneCard) {
     placed = e->tableau->AcceptFrom(from, f.altColour, f.sameSuit, f.wrap) != 0;
   } else {
     placed = from.AppendTo(target) != 0;

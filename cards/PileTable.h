@@ -1,6 +1,6 @@
-// The table of piles a game declares: one PileSpec per pile (its role, move-record code, place,
+// The table of piles a game declares: one PileDecl per pile (its role, move-record code, place,
 // fans, capacity, building rule and base rank). The table builds and owns the piles from the
-// specs, resets them for a new deal, answers which pile lies under a point and which pile a
+// declarations, resets them for a new deal, answers which pile lies under a point and which pile a
 // code names (both ways), asks a pile's building rule without changing anything, places cards
 // by that rule, and gives the piles in composition order or in any stored order.
 #pragma once
@@ -49,7 +49,7 @@ struct Fan {
 // A far edge one card past the pile's place (x + card width, y + card height).
 inline constexpr int kOneCardPast = -1;
 
-struct PileSpec {
+struct PileDecl {
   PileRole role = PileRole::Stock;
   PileId id = kPileStock;
   int x = 0;
@@ -74,20 +74,21 @@ class PileTable {
   PileTable(const PileTable&) = delete;
   PileTable& operator=(const PileTable&) = delete;
 
-  // Builds one pile per PileSpec for cards of w x h, in composition order.
-  void Build(const std::vector<PileSpec>& specs, int cardWidth, int cardHeight);
+  // Builds one pile per PileDecl for cards of w x h, in composition order.
+  void Build(const std::vector<PileDecl>& decls, int cardWidth, int cardHeight);
   // Takes a pile the caller owns into the table (screens and small test tables).
   void Add(TCPile* pile, PileId id, bool peekable = false);
-  // A new deal: every pile is emptied and takes its spec's fans, window and base again; place
-  // and capacity stay as built. Specs are matched by code; piles without one are only emptied.
-  void Reset(const std::vector<PileSpec>& specs);
+  // A new deal: every pile is emptied and takes its declaration's fans, window and base again;
+  // place and capacity stay as built. Decls are matched by code; piles without one are only
+  // emptied.
+  void Reset(const std::vector<PileDecl>& decls);
 
   // The pile of a code, or none.
   TCPile* FromId(int id) const;
   // The code of a pile of the table, or kPileNone.
   int IdOf(const TCPile* pile) const;
   // The role of a pile, or none when it is not in the table.
-  const PileSpec* SpecOf(const TCPile* pile) const;
+  const PileDecl* DeclOf(const TCPile* pile) const;
   // The piles on the table in composition order.
   const std::vector<TCPile*>& All() const { return order; }
   std::vector<TCPile*> OfRole(PileRole role) const;
@@ -116,7 +117,7 @@ class PileTable {
     std::unique_ptr<TCFoundation> foundation;
     std::unique_ptr<TCTableau> tableau;
     TCPile* pile = nullptr;
-    PileSpec spec;
+    PileDecl decl;
   };
   const Entry* Find(const TCPile* pile) const;
   void OrderHits();

@@ -99,9 +99,9 @@ int TCCardGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int cou
   std::vector<SavedPileSlot> slots;
   for (int i = 0; i < count; ++i) {
     // A pile kept off the table holds copies of the table's cards.
-    const PileSpec* spec = table.SpecOf(savedPiles[i]);
+    const PileDecl* decl = table.DeclOf(savedPiles[i]);
     slots.push_back({static_cast<PileId>(IdOfPile(savedPiles[i])), savedPiles[i],
-                     spec != nullptr && !spec->onTable});
+                     decl != nullptr && !decl->onTable});
   }
   // The game's other piles are not stored, but their records may name them.
   for (TCPile* pile : table.All()) {

@@ -51,9 +51,9 @@ TCCanfield::TCCanfield()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCCanfield::Piles() const {
+std::vector<PileDecl> TCCanfield::Piles() const {
   const bool three = DrawThree();
-  std::vector<PileSpec> piles;
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 4; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -93,7 +93,7 @@ std::vector<PileSpec> TCCanfield::Piles() const {
   return piles;
 }
 
-PileSpec TCCanfield::HandSpec() const {
+PileDecl TCCanfield::HandDecl() const {
   return {.x = 800, .y = 600, .down = {0, 5}, .up = {0, 26}, .shown = 13};
 }
 

@@ -48,8 +48,8 @@ class TCCanfield : public TCCardGame {
   TCPile* reserve = nullptr;
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void Deal() override;

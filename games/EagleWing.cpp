@@ -55,8 +55,8 @@ TCEagleWing::TCEagleWing()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCEagleWing::Piles() const {
-  std::vector<PileSpec> piles;
+std::vector<PileDecl> TCEagleWing::Piles() const {
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 8; ++i) {
     const int y = 152 + 90 * kWingRows[i];
     piles.push_back({.role = PileRole::Tableau,
@@ -92,7 +92,7 @@ std::vector<PileSpec> TCEagleWing::Piles() const {
   return piles;
 }
 
-PileSpec TCEagleWing::HandSpec() const {
+PileDecl TCEagleWing::HandDecl() const {
   return {.x = 8, .y = 8, .down = {0, 5}, .up = {0, 26}, .shown = 13};
 }
 

@@ -44,10 +44,10 @@ TCFreecell::TCFreecell()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCFreecell::Piles() const {
+std::vector<PileDecl> TCFreecell::Piles() const {
   // Declared columns, cells, foundations: the piles never overlap, and a release looks at the
   // foundations first, then the cells, then the columns.
-  std::vector<PileSpec> piles;
+  std::vector<PileDecl> piles;
   for (int i = 0; i < kFreecellColumns; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -81,7 +81,7 @@ std::vector<PileSpec> TCFreecell::Piles() const {
   return piles;
 }
 
-PileSpec TCFreecell::HandSpec() const {
+PileDecl TCFreecell::HandDecl() const {
   // The fan becomes a column's at the first deal.
   return {.x = 8, .y = 8, .shown = 26, .maxX = 800, .maxY = 600};
 }

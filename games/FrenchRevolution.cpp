@@ -61,8 +61,8 @@ TCFrenchRevolution::TCFrenchRevolution()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCFrenchRevolution::Piles() const {
-  std::vector<PileSpec> piles;
+std::vector<PileDecl> TCFrenchRevolution::Piles() const {
+  std::vector<PileDecl> piles;
   for (int i = 0; i < kPiles; ++i) {
     const int x = i == 0 ? 8 : 8 + 200 * ((i - 1) % 4);
     const int y = i == 0 ? 8 : 146 + 138 * ((i - 1) / 4);
@@ -101,7 +101,7 @@ std::vector<PileSpec> TCFrenchRevolution::Piles() const {
   return piles;
 }
 
-PileSpec TCFrenchRevolution::HandSpec() const {
+PileDecl TCFrenchRevolution::HandDecl() const {
   return {.x = 8, .y = 8, .up = {12, 0}, .capacity = kShoe, .shown = kShoe};
 }
 

@@ -46,8 +46,8 @@ class TCFrenchRevolution : public TCCardGame {
   std::uint32_t redealSeed[kSlots] = {};
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void Deal() override;

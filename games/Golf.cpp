@@ -55,10 +55,10 @@ TCGolf::TCGolf()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCGolf::Piles() const {
-  std::vector<PileSpec> specs;
+std::vector<PileDecl> TCGolf::Piles() const {
+  std::vector<PileDecl> decls;
   for (int i = 0; i < 7; ++i) {
-    specs.push_back({.role = PileRole::Tableau,
+    decls.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
                      .x = 58 + 100 * i,
                      .y = 90,
@@ -67,18 +67,18 @@ std::vector<PileSpec> TCGolf::Piles() const {
                      .shown = 5,
                      .maxY = 326});
   }
-  specs.push_back({.role = PileRole::Waste,
+  decls.push_back({.role = PileRole::Waste,
                    .id = kPileWaste,
                    .x = 158,
                    .y = 464,
                    .up = {kDiscardFan, 0},
                    .shown = 52,
                    .maxX = 800});
-  specs.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 464});
-  return specs;
+  decls.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 464});
+  return decls;
 }
 
-PileSpec TCGolf::HandSpec() const { return {.x = 58, .y = 6, .shown = 1}; }
+PileDecl TCGolf::HandDecl() const { return {.x = 58, .y = 6, .shown = 1}; }
 
 std::vector<PileId> TCGolf::SavedOrder() const {
   std::vector<PileId> ids = {kPileStock, kPileWaste};

@@ -47,8 +47,8 @@ class TCGolf : public TCCardGame {
   TCPile* discard = nullptr;
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void ResetDeal() override;

@@ -46,9 +46,9 @@ TCKlondike::TCKlondike()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCKlondike::Piles() const {
+std::vector<PileDecl> TCKlondike::Piles() const {
   const bool three = DrawThree();
-  std::vector<PileSpec> piles;
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 7; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -83,7 +83,7 @@ std::vector<PileSpec> TCKlondike::Piles() const {
   return piles;
 }
 
-PileSpec TCKlondike::HandSpec() const {
+PileDecl TCKlondike::HandDecl() const {
   return {.x = 57, .y = 12, .down = {0, 6}, .up = {0, 26}, .shown = 13};
 }
 

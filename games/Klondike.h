@@ -41,8 +41,8 @@ class TCKlondike : public TCCardGame {
   TCFoundation* foundations[4] = {};
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void Deal() override;

@@ -68,10 +68,10 @@ TCPerpetualMotion::TCPerpetualMotion()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCPerpetualMotion::Piles() const {
+std::vector<PileDecl> TCPerpetualMotion::Piles() const {
   const int w = gDeck && gDeck->cardWidth > 0 ? gDeck->cardWidth : 88;
   const int h = gDeck && gDeck->cardHeight > 0 ? gDeck->cardHeight : 132;
-  std::vector<PileSpec> piles;
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 4; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -115,7 +115,7 @@ std::vector<PileSpec> TCPerpetualMotion::Piles() const {
   return piles;
 }
 
-PileSpec TCPerpetualMotion::HandSpec() const {
+PileDecl TCPerpetualMotion::HandDecl() const {
   return {.x = 58, .y = 8, .down = {0, 5}, .up = {0, 5}, .capacity = 52, .shown = 52};
 }
 

@@ -53,24 +53,24 @@ int TCPyramid::RowOf(int k) {
 
 int TCPyramid::FirstCoverOf(int k) { return k + RowOf(k) + 1; }
 
-std::vector<PileSpec> TCPyramid::Piles() const {
-  std::vector<PileSpec> specs;
+std::vector<PileDecl> TCPyramid::Piles() const {
+  std::vector<PileDecl> decls;
   for (int k = 0; k < kPyramidCards; ++k) {
     const int r = RowOf(k);
     const int j = k - r * (r + 1) / 2;
-    specs.push_back({.role = PileRole::Tableau,
+    decls.push_back({.role = PileRole::Tableau,
                      .id = TableauId(k),
                      .x = 400 - (kCardWidth * r + kCardWidth) / 2 + kCardWidth * j,
                      .y = 9 + 50 * r,
                      .capacity = 1});
   }
-  specs.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 158, .y = 466});
-  specs.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 466});
-  specs.push_back({.role = PileRole::Foundation, .id = kPileFoundation, .x = 658, .y = 466});
-  return specs;
+  decls.push_back({.role = PileRole::Waste, .id = kPileWaste, .x = 158, .y = 466});
+  decls.push_back({.role = PileRole::Stock, .id = kPileStock, .x = 58, .y = 466});
+  decls.push_back({.role = PileRole::Foundation, .id = kPileFoundation, .x = 658, .y = 466});
+  return decls;
 }
 
-PileSpec TCPyramid::HandSpec() const { return {.x = 58, .y = 9, .shown = 1}; }
+PileDecl TCPyramid::HandDecl() const { return {.x = 58, .y = 9, .shown = 1}; }
 
 std::vector<PileId> TCPyramid::SavedOrder() const {
   std::vector<PileId> ids = {kPileStock, kPileWaste};

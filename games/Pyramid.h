@@ -50,8 +50,8 @@ class TCPyramid : public TCCardGame {
   TCPile* foundation = nullptr;
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void Deal() override;

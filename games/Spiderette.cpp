@@ -49,8 +49,8 @@ TCSpiderette::TCSpiderette()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCSpiderette::Piles() const {
-  std::vector<PileSpec> piles;
+std::vector<PileDecl> TCSpiderette::Piles() const {
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 7; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -69,7 +69,7 @@ std::vector<PileSpec> TCSpiderette::Piles() const {
   return piles;
 }
 
-PileSpec TCSpiderette::HandSpec() const {
+PileDecl TCSpiderette::HandDecl() const {
   return {.x = 8, .y = 8, .down = {0, 5}, .up = {0, kFanDy}, .shown = 13};
 }
 

@@ -47,9 +47,9 @@ TCYukon::TCYukon()
   BuildScreen(1, 1);
 }
 
-std::vector<PileSpec> TCYukon::Piles() const {
+std::vector<PileDecl> TCYukon::Piles() const {
   const BuildRule rule = Russian() ? BuildRule::DownInSuit : BuildRule::DownAltColour;
-  std::vector<PileSpec> piles;
+  std::vector<PileDecl> piles;
   for (int i = 0; i < 7; ++i) {
     piles.push_back({.role = PileRole::Tableau,
                      .id = TableauId(i),
@@ -77,7 +77,7 @@ std::vector<PileSpec> TCYukon::Piles() const {
   return piles;
 }
 
-PileSpec TCYukon::HandSpec() const {
+PileDecl TCYukon::HandDecl() const {
   return {.x = 58, .y = 8, .down = {0, 5}, .up = {0, kFanDy}, .shown = 52};
 }
 
@@ -93,13 +93,13 @@ ScoreRules TCYukon::Scoring() const {
 }
 
 bool TCYukon::IsFoundation(const TCPile& pile) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  return spec != nullptr && spec->role == PileRole::Foundation;
+  const PileDecl* decl = table.DeclOf(&pile);
+  return decl != nullptr && decl->role == PileRole::Foundation;
 }
 
 bool TCYukon::IsColumn(const TCPile& pile) const {
-  const PileSpec* spec = table.SpecOf(&pile);
-  return spec != nullptr && spec->role == PileRole::Tableau;
+  const PileDecl* decl = table.DeclOf(&pile);
+  return decl != nullptr && decl->role == PileRole::Tableau;
 }
 
 TCFoundation* TCYukon::FoundationFor(const TCCard& card) const {

@@ -33,8 +33,8 @@ class TCYukon : public TCCardGame {
   TCPile* stock = nullptr;
 
  protected:
-  std::vector<PileSpec> Piles() const override;
-  PileSpec HandSpec() const override;
+  std::vector<PileDecl> Piles() const override;
+  PileDecl HandDecl() const override;
   std::vector<PileId> SavedOrder() const override;
   ScoreRules Scoring() const override;
   void Deal() override;

@@ -42,7 +42,7 @@ class FakeGame : public TCCardGame {
     if (stepAction && step == 3) stepAction();
     return TCCardGame::TutorialStep(step);
   }
-  std::vector<PileSpec> Piles() const override {
+  std::vector<PileDecl> Piles() const override {
     return {{.id = kPileStock, .x = 100, .y = 100, .up = {0, 20}, .shown = 52, .maxY = 400},
             {.role = PileRole::Waste, .id = kPileWaste, .x = 400, .y = 300}};
   }

@@ -60,14 +60,14 @@ inline TCCard Down(int rank, int suit) {
 
 // The name of a pile in Describe(): its role and its place in the row of that role.
 inline std::string PileName(const TCCardGame& game, const TCPile* pile) {
-  const PileSpec* spec = game.Table().SpecOf(pile);
-  if (spec == nullptr) return "?";
+  const PileDecl* decl = game.Table().DeclOf(pile);
+  if (decl == nullptr) return "?";
   int index = 0;
-  for (const TCPile* p : game.Table().OfRole(spec->role)) {
+  for (const TCPile* p : game.Table().OfRole(decl->role)) {
     if (p == pile) break;
     ++index;
   }
-  switch (spec->role) {
+  switch (decl->role) {
     case PileRole::Stock:
       return "stock";
     case PileRole::Waste:
@@ -103,8 +103,8 @@ inline std::string Describe(const TCCardGame& game) {
   std::string s;
   for (const TCPile* pile : game.SavedPiles()) {
     s += PileName(game, pile) + " " + CardsOf(*pile) + " ";
-    const PileSpec* spec = game.Table().SpecOf(pile);
-    if (spec != nullptr && spec->role == PileRole::Waste) {
+    const PileDecl* decl = game.Table().DeclOf(pile);
+    if (decl != nullptr && decl->role == PileRole::Waste) {
       s += "shown " + std::to_string(pile->visibleCount) + " ";
     }
   }

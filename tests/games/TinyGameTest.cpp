@@ -22,9 +22,9 @@ class TinyGame : public TCCardGame {
   }
 
  protected:
-  std::vector<PileSpec> Piles() const override {
+  std::vector<PileDecl> Piles() const override {
     auto column = [](int i) {
-      return PileSpec{.role = PileRole::Tableau,
+      return PileDecl{.role = PileRole::Tableau,
                       .id = TableauId(i),
                       .x = 100 + 200 * i,
                       .y = 200,
