@@ -82,21 +82,7 @@ void TCCardGame::LiftStack(TCPile& pile, int x, int y) {
   while (faceUp < pile.Count() && pile.CardAt(pile.Count() - 1 - faceUp).faceUp) ++faceUp;
   const int n = std::min(pile.FaceUpCountAt(x, y), faceUp);
   if (n < 1) return;
-  pile.Layout();
-  DragStart() = pile.CardPosition(n - 1);
-  grabX = x - DragStart().x;
-  grabY = y - DragStart().y;
-  pile.MoveTopTo(*hand, n, false);
-  pile.Layout();
-  hand->x = DragStart().x;
-  hand->y = DragStart().y;
-  hand->pressX = x;
-  hand->pressY = y;
-  hand->SetSource(&pile);
-  OnLifted(pile);
-  hand->Layout();
-  pile.dirty = 1;
-  hand->SaveBackground();
+  TakeIntoHand(pile, n, x, y);
 }
 
 void TCCardGame::OnLButtonDown(int x, int y) {

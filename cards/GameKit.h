@@ -378,6 +378,9 @@ class TCCardGame : public TCGame {
   // Lifts the top `count` cards of the pile (the game's own run rule chose them) at the point,
   // with the SelectCard sound, and starts a live drag.
   void LiftTopCards(TCPile& pile, int count, int x, int y);
+  // The top `count` cards (checked by the caller) into the hand from where they lay, at the
+  // point, and a live drag started.
+  void TakeIntoHand(TCPile& pile, int count, int x, int y);
   // Whether the cards in the hand may show where they would go: not a face-down card.
   bool HandShowsHints() const;
   // Whether the pointer over the pile shows the hint cursor (with Hints on): by default when

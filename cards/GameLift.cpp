@@ -1,4 +1,5 @@
-// Lifting a number of top cards that the game's own run rule chose.
+// Lifting a number of top cards that the game's own run rule chose, and the step every lift of
+// top cards into the hand ends with.
 #include "audio/EffectTable.h"
 #include "cards/GameKit.h"
 
@@ -6,6 +7,10 @@ void TCCardGame::LiftTopCards(TCPile& pile, int count, int x, int y) {
   PlayEffect(SelectCard, 1, 0);
   PutHandBack();
   if (HandHeld() || count < 1 || count > pile.Count() || count > hand->capacity) return;
+  TakeIntoHand(pile, count, x, y);
+}
+
+void TCCardGame::TakeIntoHand(TCPile& pile, int count, int x, int y) {
   pile.Layout();
   DragStart() = pile.CardPosition(count - 1);
   grabX = x - DragStart().x;
