@@ -684,6 +684,45 @@ TEST_F(OptionsScreenTest, HelpAskedForFromTheOptionsOpensOnThePanelsTopic) {
   }
 }
 
+TEST_F(OptionsScreenTest, TheTalonSizeSitsInTheMiddleBetweenItsArrows) {
+  for (int talon = 13; talon <= 21; talon += 2) {
+    SCOPED_TRACE(talon);
+    gPrefs.EaglewingTalon = talon;
+    OpenFromGame(GameEagleWing);
+    Options().BuildScreen(1, 0);
+    // The columns of the arrows' row where something other than the felt is drawn.
+    std::vector<int> drawn;
+    for (int x = 430; x < 570; ++x) {
+      bool any = false;
+      for (int y = 343; y < 362 && !any; ++y) {
+        const int rgb = gBackBuffer->FromPixel16(static_cast<int>(gBackBuffer->ReadPixel(x, y)));
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        any = !(g > r + 15 && g > b);
+      }
+      if (any) drawn.push_back(x);
+    }
+    // Three runs: the down arrow, the number (its digits up to three pixels apart), the up arrow.
+    std::vector<std::pair<int, int>> runs;
+    for (int x : drawn) {
+      if (runs.empty() || x > runs.back().second + 4) {
+        runs.push_back({x, x});
+      } else {
+        runs.back().second = x;
+      }
+    }
+    std::string seen;
+    for (const auto& run : runs)
+      seen += std::to_string(run.first) + "-" + std::to_string(run.second) + " ";
+    ASSERT_EQ(runs.size(), 3u) << seen;
+    EXPECT_EQ(runs[0].first, 453) << seen;  // the arrows where the press areas begin
+    EXPECT_EQ(runs[2].first, 510);
+    const int leftGap = runs[1].first - runs[0].second - 1;
+    const int rightGap = runs[2].first - runs[1].second - 1;
+    EXPECT_GE(std::min(leftGap, rightGap), 4) << "the number touches an arrow: " << seen;
+    EXPECT_LE(std::abs(leftGap - rightGap), 2) << seen;
+  }
+}
+
 TEST_F(OptionsScreenTest, PicturesOfEveryGamesOptions) {
   for (int t = GameKlondike; t <= GameFrenchRevolution; ++t) {
     OpenFromGame(t);
