@@ -272,6 +272,17 @@ TEST_F(DialogKit, ScrollingTheReadOnlyText) {
   EXPECT_EQ(afterWheel, afterEnd - 3);
 }
 
+DialogTemplate GameNumberEntry() {
+  return {"Enter Game Number",
+          140,
+          50,
+          "MS Sans Serif",
+          8,
+          {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
+           {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
+           {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
+}
+
 // The game-number entry: a change makes OK the default; Escape and the close box do nothing.
 LResult SeedProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
   if (message == WmInitDialog) {
@@ -287,14 +298,7 @@ LResult SeedProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
 }
 
 TEST_F(DialogKit, EditingAndTheDefaultButton) {
-  const DialogTemplate seed{"Enter Game Number",
-                            140,
-                            50,
-                            "MS Sans Serif",
-                            8,
-                            {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
-                             {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
-                             {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
+  const DialogTemplate seed = GameNumberEntry();
   std::string seen;
   int defaultAfterTyping = -1;
   test::ScriptDialog()
@@ -330,14 +334,7 @@ LResult WordsProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
 }
 
 TEST_F(DialogKit, TheKeysAndClicksOfATextField) {
-  const DialogTemplate entry{"Enter Game Number",
-                             140,
-                             50,
-                             "MS Sans Serif",
-                             8,
-                             {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
-                              {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
-                              {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
+  const DialogTemplate entry = GameNumberEntry();
   using Steps = std::function<void(test::DialogScript&)>;
   const struct Case {
     const char* what;
