@@ -93,8 +93,9 @@ class TCDeck {
 
   // Lets the player pick a deck file with the open-file dialog, starting in the choice's start
   // folder or else in `installDir`. On a choice the file is loaded and recorded as the current
-  // deck (also when it does not load: the next start falls back then); the back stays. 0 when
-  // the player cancelled, and then nothing changes.
+  // deck (also when it does not load: the next start falls back then); the back stays. 1 when
+  // the chosen deck is in use, -1 when it was chosen but not usable (the shoe's images stay),
+  // 0 when the player cancelled, and then nothing changes.
   int ChooseDeckFile(const render::Surface& display, platform::Window* owner, DeckChoice& choice,
                      const std::string& installDir);
 

@@ -31,10 +31,10 @@ int TCDeck::ChooseDeckFile(const render::Surface& display, platform::Window* own
     }
     return 0;
   }
-  LoadDeckFromFile(display, ofn.file);
+  const int loaded = LoadDeckFromFile(display, ofn.file);
   choice.currentDeck = 0;
   choice.deckPath = ofn.file;
   // The folder is what comes before the chosen file's name, separator included.
   choice.deckStartPath = ofn.file.substr(0, std::min(ofn.fileOffset, ofn.file.size()));
-  return 1;
+  return loaded == 1 ? 1 : -1;
 }

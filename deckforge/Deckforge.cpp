@@ -28,7 +28,8 @@ const char kUsage[] =
     "Usage: deckforge FILE.jpg [FILE2.jpg ...]\n"
     "Wraps each JPEG card sheet (1232x528 pixels: 13 cards of 88x132 and a column of four\n"
     "backs, in rows of Spades, Hearts, Clubs and Diamonds) into a Vellora deck file beside it:\n"
-    "sheet.jpg becomes sheet.tc. Load it in the game from Options, Decks.\n"
+    "sheet.jpg becomes sheet.tc. Load it in the game on the Options screen: Cards, then\n"
+    "Load Deck From Disk.\n"
     "Why a file could not be converted is said on the error stream; put -- before names\n"
     "that begin with a dash. The exit status is 0 when every file was converted, 1 when one\n"
     "failed.\n";

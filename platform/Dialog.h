@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -98,6 +99,9 @@ void SetDefaultButton(HDialog dialog, int id);
 int DefaultButton(HDialog dialog);
 // The most characters an edit field takes (0: no limit of its own).
 void LimitDlgItemText(HDialog dialog, int id, std::size_t maxChars);
+// The selected part of a single-line edit field, in code points: {start, end}, equal when
+// nothing is selected (then both are the caret).
+std::pair<std::size_t, std::size_t> EditSelection(HDialog dialog, int id);
 void CheckDlgButton(HDialog dialog, int id, bool checked);
 bool IsDlgButtonChecked(HDialog dialog, int id);
 
@@ -158,6 +162,9 @@ class DialogScript {
   DialogScript& Press(int id);                   // clicks the button or check box
   DialogScript& Type(int id, std::string text);  // focuses the field, then types
   DialogScript& Key(std::uint32_t virtualKey, bool alt = false);
+  DialogScript& Chord(std::uint32_t modifier, std::uint32_t virtualKey);  // e.g. Shift+Home
+  // Clicks (or double-clicks) an edit field just inside its code point `index`.
+  DialogScript& ClickText(int id, std::size_t index, bool doubleClick = false);
   DialogScript& Chars(std::string text);    // types into the focused control
   DialogScript& Close();                    // clicks the close box
   DialogScript& Select(int id, int index);  // clicks a list item
@@ -167,7 +174,20 @@ class DialogScript {
   DialogScript& Do(std::function<void(HDialog)> action);
 
   struct Action {
-    enum class Kind { Press, Type, Key, Chars, Close, Select, DoubleClick, Click, Wait, Do } kind;
+    enum class Kind {
+      Press,
+      Type,
+      Key,
+      Chord,
+      ClickText,
+      Chars,
+      Close,
+      Select,
+      DoubleClick,
+      Click,
+      Wait,
+      Do
+    } kind;
     int id = 0;
     std::string text;
     std::uint32_t value = 0;

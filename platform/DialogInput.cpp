@@ -1,6 +1,8 @@
 // Mouse and keyboard in dialogs: the input filter of every message loop sends dialog input to the
 // topmost dialog, clicks, focus, edit fields, lists and scroll bars, mnemonics and accelerators.
 #include <algorithm>
+#include <cctype>
+#include <vector>
 
 #include "platform/DialogInternal.h"
 #include "platform/Screen.h"
@@ -83,35 +85,70 @@ void Changed(Dialog& d, Control& c) {
   Notify(d, c.id, EnChange);
 }
 
+// Removes the selected text; false when nothing was selected.
+bool EraseSelection(Control& c) {
+  if (!c.HasSelection()) return false;
+  const std::size_t from = CodePointOffset(c.text, c.SelectionStart());
+  c.text.erase(from, CodePointOffset(c.text, c.SelectionEnd()) - from);
+  c.caret = c.anchor = c.SelectionStart();
+  return true;
+}
+
 void InsertChar(Dialog& d, Control& c, std::uint32_t code) {
-  if (c.allSelected) {
-    c.text.clear();
-    c.caret = 0;
-    c.allSelected = false;
-  }
+  // Typing replaces the selection, also when the new character would not fit.
+  const bool erased = EraseSelection(c);
   const std::size_t limit = c.limit != 0 ? c.limit : kDefaultLimit;
-  if (CodePointCount(c.text) >= limit) return;
+  if (CodePointCount(c.text) >= limit) {
+    if (erased) Changed(d, c);
+    return;
+  }
   std::string one;
   AppendUtf8(one, code);
   c.text.insert(CodePointOffset(c.text, c.caret), one);
-  ++c.caret;
+  c.anchor = ++c.caret;
   Changed(d, c);
+}
+
+// The code points of a word: letters, digits and anything beyond ASCII; the rest are single
+// separators, runs of blanks counting as one.
+int CharClass(std::uint32_t code) {
+  if (code == ' ' || code == '\t') return 0;
+  if (code >= 0x80 || std::isalnum(static_cast<int>(code)) || code == '_') return 1;
+  return 2;
+}
+
+// Selects the word under code point `at` (the one before it at the end of the text).
+void SelectWord(Control& c, std::size_t at) {
+  std::vector<std::uint32_t> codes;
+  for (std::size_t pos = 0; pos < c.text.size();) codes.push_back(NextCodePoint(c.text, pos));
+  if (codes.empty()) {
+    c.anchor = c.caret = 0;
+    return;
+  }
+  at = std::min(at, codes.size() - 1);
+  const int kind = CharClass(codes[at]);
+  std::size_t from = at, to = at + 1;
+  if (kind != 2) {
+    while (from > 0 && CharClass(codes[from - 1]) == kind) --from;
+    while (to < codes.size() && CharClass(codes[to]) == kind) ++to;
+  }
+  c.anchor = from;
+  c.caret = to;
 }
 
 void EditKey(Dialog& d, Control& c, std::uint32_t vk) {
   const std::size_t length = CodePointCount(c.text);
+  const bool shift = IsKeyDown(VkShift);
+  const bool control = IsKeyDown(VkControl);
   switch (vk) {
     case VkBack:
     case VkDelete:
-      if (c.allSelected) {
-        c.text.clear();
-        c.caret = 0;
-        c.allSelected = false;
+      if (EraseSelection(c)) {
         Changed(d, c);
       } else if (vk == VkBack && c.caret > 0) {
         const std::size_t from = CodePointOffset(c.text, c.caret - 1);
         c.text.erase(from, CodePointOffset(c.text, c.caret) - from);
-        --c.caret;
+        c.anchor = --c.caret;
         Changed(d, c);
       } else if (vk == VkDelete && c.caret < length) {
         const std::size_t from = CodePointOffset(c.text, c.caret);
@@ -119,11 +156,24 @@ void EditKey(Dialog& d, Control& c, std::uint32_t vk) {
         Changed(d, c);
       }
       return;
+    case 'A':
+      if (!control) return;
+      c.anchor = 0;
+      c.caret = length;
+      break;
     case VkLeft:
-      c.caret = c.allSelected ? 0 : (c.caret > 0 ? c.caret - 1 : 0);
+      if (c.HasSelection() && !shift) {
+        c.caret = c.SelectionStart();
+      } else if (c.caret > 0) {
+        --c.caret;
+      }
       break;
     case VkRight:
-      c.caret = c.allSelected ? length : std::min(length, c.caret + 1);
+      if (c.HasSelection() && !shift) {
+        c.caret = c.SelectionEnd();
+      } else if (c.caret < length) {
+        ++c.caret;
+      }
       break;
     case VkHome:
       c.caret = 0;
@@ -134,7 +184,8 @@ void EditKey(Dialog& d, Control& c, std::uint32_t vk) {
     default:
       return;
   }
-  c.allSelected = false;
+  // Shift moves the caret away from the anchor; without it the selection closes at the caret.
+  if (!shift && vk != 'A') c.anchor = c.caret;
   KeepCaretVisible(*d.font, c);
   InvalidateScreen();
 }
@@ -236,7 +287,8 @@ void KeyDown(Dialog& d, std::uint32_t vk, bool alt) {
       MoveFocus(d, 1);
     }
   } else if (focused->kind == ControlKind::Edit && !(focused->style & CsMultiline)) {
-    if (focused->IsEditable() || vk == VkLeft || vk == VkRight || vk == VkHome || vk == VkEnd) {
+    if (focused->IsEditable() || vk == VkLeft || vk == VkRight || vk == VkHome || vk == VkEnd ||
+        vk == 'A') {
       EditKey(d, *focused, vk);
     }
   } else if (focused->kind == ControlKind::Edit || focused->kind == ControlKind::ListBox) {
@@ -311,13 +363,22 @@ void MouseDown(Dialog& d, int x, int y, bool doubleClick) {
         d.pressedInside = true;
         break;
       case ControlKind::Edit:
-        SetFocusIndex(d, index, doubleClick);
         if (c.style & CsMultiline) {
+          SetFocusIndex(d, index, false);
           const ScrollGeometry g = Scroll(*d.font, c);
           if (g.shown && g.bar.Contains(cx, cy)) ScrollBarPress(d, index, cy);
-        } else if (!doubleClick) {
+        } else {
+          const std::size_t anchor = c.anchor;
+          const bool extend = IsKeyDown(VkShift) && d.focus == index;
+          SetFocusIndex(d, index, false);
           c.caret = CaretFromX(*d.font, c, cx);
-          c.allSelected = false;
+          if (doubleClick) {
+            // The double-click's code point is the one under the pointer, not the gap nearest it.
+            SelectWord(c, WordAtX(*d.font, c, cx));
+          } else {
+            c.anchor = extend ? anchor : c.caret;
+            d.selecting = index;  // a drag with the button held selects
+          }
           KeepCaretVisible(*d.font, c);
         }
         break;
@@ -353,6 +414,10 @@ void MouseMove(Dialog& d, int x, int y) {
     const int left = std::clamp(x - d.dragX, 40 - d.rect.Width(), kScreenWidth - 40);
     const int top = std::clamp(y - d.dragY, 0, kScreenHeight - kClientTop);
     MoveDialog(d.handle, left, top);
+  } else if (d.selecting >= 0) {
+    Control& c = d.controls[static_cast<std::size_t>(d.selecting)];
+    c.caret = CaretFromX(*d.font, c, x - d.ClientX());
+    KeepCaretVisible(*d.font, c);
   } else if (d.thumbDrag >= 0) {
     Control& c = d.controls[static_cast<std::size_t>(d.thumbDrag)];
     const ScrollGeometry g = Scroll(*d.font, c);
@@ -380,6 +445,7 @@ void MouseUp(Dialog& d, int x, int y) {
   }
   d.dragging = false;
   d.thumbDrag = -1;
+  d.selecting = -1;
   if (d.pressed >= 0) {
     const int index = d.pressed;
     d.pressed = -1;
@@ -478,8 +544,8 @@ bool FilterInput(const Msg& msg) {
     return true;
   }
   if (IsMouseMessage(msg.message)) {
-    const bool captured =
-        top->pressed >= 0 || top->closePressed || top->dragging || top->thumbDrag >= 0;
+    const bool captured = top->pressed >= 0 || top->closePressed || top->dragging ||
+                          top->thumbDrag >= 0 || top->selecting >= 0;
     if (captured || msg.message == WmMouseWheel ||
         top->rect.Contains(PointX(msg.lParam), PointY(msg.lParam))) {
       return HandleDialogInput(*top, msg);

@@ -2,6 +2,7 @@
 // rules of text, lists and scroll bars. Not for use outside platform/.
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <memory>
 #include <string>
@@ -26,15 +27,18 @@ struct Control {
   unsigned icon = 0;
   bool enabled = true;
   bool checked = false;
-  std::size_t limit = 0;  // edit: most code points, 0 for no limit
-  std::size_t caret = 0;  // edit: caret position in code points
-  bool allSelected = false;
-  int scrollX = 0;  // single-line edit: pixels scrolled to keep the caret visible
-  int topLine = 0;  // multi-line edit and list box
+  std::size_t limit = 0;   // edit: most code points, 0 for no limit
+  std::size_t caret = 0;   // edit: caret position in code points
+  std::size_t anchor = 0;  // edit: the other end of the selection; the caret when none
+  int scrollX = 0;         // single-line edit: pixels scrolled to keep the caret visible
+  int topLine = 0;         // multi-line edit and list box
   std::vector<std::string> items;
   int selection = -1;
 
   bool IsPushButton() const { return kind == ControlKind::Button; }
+  bool HasSelection() const { return anchor != caret; }
+  std::size_t SelectionStart() const { return std::min(anchor, caret); }
+  std::size_t SelectionEnd() const { return std::max(anchor, caret); }
   bool IsEditable() const { return kind == ControlKind::Edit && !(style & CsReadOnly); }
   bool TakesFocus() const {
     return enabled && !(style & CsNoTabStop) && kind != ControlKind::Static &&
@@ -67,6 +71,7 @@ struct Dialog {
   bool dragging = false;
   int dragX = 0, dragY = 0;
   int thumbDrag = -1;  // control whose scroll thumb is dragged
+  int selecting = -1;  // edit field whose text the held button selects
   int thumbGrabY = 0;
   // Test scripting.
   int record = -1;
@@ -144,6 +149,8 @@ ScrollGeometry Scroll(Font& font, const Control& c);  // in client coordinates
 void ClampScroll(Font& font, Control& c);
 // Index of the caret for a click at client x in a single-line edit.
 std::size_t CaretFromX(Font& font, const Control& c, int x);
+// Index of the code point under client x in a single-line edit (the count when beyond the end).
+std::size_t WordAtX(Font& font, const Control& c, int x);
 void KeepCaretVisible(Font& font, Control& c);
 
 void PaintDialog(Canvas& canvas, Dialog& d, bool active);

@@ -192,8 +192,12 @@ void SetFocusIndex(Dialog& d, int index, bool selectAll) {
   if (index >= 0) {
     Control& c = d.controls[static_cast<std::size_t>(index)];
     if (c.kind == ControlKind::Edit && !(c.style & CsMultiline)) {
-      c.allSelected = selectAll && !c.text.empty();
-      if (selectAll) c.caret = CodePointCount(c.text);
+      if (selectAll) {
+        c.anchor = 0;
+        c.caret = CodePointCount(c.text);
+      } else {
+        c.anchor = c.caret;
+      }
       KeepCaretVisible(*d.font, c);
     }
   }
@@ -379,7 +383,7 @@ void SetDlgItemText(HDialog h, int id, std::string_view text) {
   c->text = std::string(text);
   if (c->kind == ControlKind::Edit) {
     c->caret = CodePointCount(c->text);
-    c->allSelected = false;
+    c->anchor = c->caret;
     c->scrollX = 0;
     c->topLine = 0;
     kit::KeepCaretVisible(*d->font, *c);
@@ -455,6 +459,13 @@ void SetDefaultButton(HDialog h, int id) {
 int DefaultButton(HDialog h) {
   Dialog* d = Find(h);
   return d != nullptr ? d->defaultId : 0;
+}
+
+std::pair<std::size_t, std::size_t> EditSelection(HDialog h, int id) {
+  Dialog* d = Find(h);
+  const kit::Control* c = d != nullptr ? d->Item(id) : nullptr;
+  if (c == nullptr || c->kind != ControlKind::Edit) return {0, 0};
+  return {c->SelectionStart(), c->SelectionEnd()};
 }
 
 void LimitDlgItemText(HDialog h, int id, std::size_t maxChars) {

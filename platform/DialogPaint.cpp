@@ -206,14 +206,20 @@ void PaintEdit(Canvas& canvas, Dialog& d, const Control& c, const Rect& r, bool 
   canvas.SetClip(content.Intersect(d.rect));
   const int y = content.top + (content.Height() - font.Height()) / 2;
   const int x = content.left - c.scrollX;
-  if (focused && c.allSelected && !c.text.empty()) {
-    const int w = font.TextWidth(c.text);
-    canvas.Fill({x, y, x + w, y + font.Height()}, kSelection);
+  font.Draw(canvas, x, y, c.text, ink);
+  if (focused && c.HasSelection()) {
+    // The selected part drawn again over its highlight, clipped to the highlight.
+    const std::string_view text(c.text);
+    const int from =
+        x + font.TextWidth(text.substr(0, CodePointOffset(c.text, c.SelectionStart())));
+    const int to = x + font.TextWidth(text.substr(0, CodePointOffset(c.text, c.SelectionEnd())));
+    const Rect band{from, y, to, y + font.Height()};
+    canvas.Fill(band, kSelection);
+    canvas.SetClip(band.Intersect(content).Intersect(d.rect));
     font.Draw(canvas, x, y, c.text, kSelectionText);
-  } else {
-    font.Draw(canvas, x, y, c.text, ink);
+    canvas.SetClip(content.Intersect(d.rect));
   }
-  if (focused && !c.allSelected) {
+  if (focused && !c.HasSelection()) {
     const int caretX =
         x + font.TextWidth(std::string_view(c.text).substr(0, CodePointOffset(c.text, c.caret)));
     canvas.VLine(caretX, y, y + font.Height(), kText);
@@ -340,6 +346,18 @@ std::size_t CaretFromX(Font& font, const Control& c, int x) {
     const int advance = font.Advance(NextCodePoint(c.text, pos));
     if (at + advance / 2 > target) break;
     at += advance;
+    ++index;
+  }
+  return index;
+}
+
+std::size_t WordAtX(Font& font, const Control& c, int x) {
+  const int target = x - ContentRect(c).left + c.scrollX;
+  std::size_t pos = 0, index = 0;
+  int at = 0;
+  while (pos < c.text.size()) {
+    at += font.Advance(NextCodePoint(c.text, pos));
+    if (at > target) break;
     ++index;
   }
   return index;

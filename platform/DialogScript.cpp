@@ -63,6 +63,24 @@ void Perform(kit::Dialog& d, const test::DialogScript::Action& a) {
     case Kind::Key:
       test::PostKey(a.value, a.flag);
       break;
+    case Kind::Chord:
+      PostMessage(MainWindow(), WmKeyDown, static_cast<WParam>(a.id), 1);
+      test::PostKey(a.value);
+      PostMessage(MainWindow(), WmKeyUp, static_cast<WParam>(a.id),
+                  static_cast<LParam>(0xC0000001u));
+      break;
+    case Kind::ClickText: {
+      kit::Control* c = d.Item(a.id);
+      if (c == nullptr || c->kind != ControlKind::Edit) Fail(d, "the script names no edit field");
+      const std::string_view text(c->text);
+      const std::size_t from = CodePointOffset(c->text, a.value);
+      if (from >= text.size()) Fail(d, "the edit field's text is shorter");
+      // Just inside the code point's left edge: a click there puts the caret before it.
+      const Rect r = kit::ContentRect(*c).Offset(d.ClientX(), d.ClientY());
+      const int x = r.left - c->scrollX + d.font->TextWidth(text.substr(0, from)) + 1;
+      test::PostClick(x, r.top + r.Height() / 2, a.flag);
+      break;
+    }
     case Kind::Chars:
       test::PostText(a.text);
       break;
@@ -162,6 +180,15 @@ DialogScript& DialogScript::Type(int id, std::string text) {
 }
 DialogScript& DialogScript::Key(std::uint32_t virtualKey, bool alt) {
   actions.push_back(Make(Action::Kind::Key, 0, {}, virtualKey, alt));
+  return *this;
+}
+DialogScript& DialogScript::Chord(std::uint32_t modifier, std::uint32_t virtualKey) {
+  actions.push_back(Make(Action::Kind::Chord, static_cast<int>(modifier), {}, virtualKey));
+  return *this;
+}
+DialogScript& DialogScript::ClickText(int id, std::size_t index, bool doubleClick) {
+  actions.push_back(
+      Make(Action::Kind::ClickText, id, {}, static_cast<std::uint32_t>(index), doubleClick));
   return *this;
 }
 DialogScript& DialogScript::Chars(std::string text) {

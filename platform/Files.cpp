@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -115,6 +116,20 @@ void RemoveLeftovers(const fs::path& target) {
   closedir(dir);
 }
 
+// Why a file could not be made in a folder that is there: the system answers some refusals
+// (a system folder, even to the superuser) with "no such file", which would name the wrong cause.
+int RefusalOfExistingFolder(const fs::path& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ENOENT;
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    return errno;
+  }
+  struct statvfs disk {};
+  if (statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY)) return EROFS;
+  return kFolderTakesNoFiles;
+}
+
 std::string Account(const fs::path& path, int error) {
   return path.string() + ": " + DescribeFileError(error);
 }
@@ -176,6 +191,8 @@ std::string DescribeFileError(int error) {
       return "it is a folder, not a file";
     case kNotARegularFile:
       return "it is not a regular file";
+    case kFolderTakesNoFiles:
+      return "permission denied: the folder takes no new files";
     case ENOTDIR:
       return "a part of its path is a file, not a folder";
     case ENOENT:
@@ -254,6 +271,7 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   const fs::path target = FollowLinks(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const auto fail = [&](int error) {
+    if (error == ENOENT) error = RefusalOfExistingFolder(folder);
     why = Account(target, error);
     return false;
   };

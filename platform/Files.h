@@ -15,6 +15,9 @@ enum class ReadResult { Ok, NotOpened, TooLarge, Failed };
 
 // The error code of a path that names something other than a file or a folder.
 inline constexpr int kNotARegularFile = -2;
+// The error code of a folder that is there but takes no new files (a system folder such as
+// /proc, which answers that the new name does not exist).
+inline constexpr int kFolderTakesNoFiles = -3;
 
 // Reads the whole file into `bytes`; a file larger than `maxBytes` is not read (TooLarge).
 // `error`, when given, receives the errno of a failure, EISDIR for a folder and

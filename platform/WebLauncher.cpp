@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -37,6 +38,11 @@ void Reap(pid_t pid) {
   }).detach();
 }
 
+// How long a handler that cannot open anything has to say so by its exit status. xdg-open
+// finds no browser within a few milliseconds; one that works hands over or keeps running.
+constexpr auto kFailureWindow = std::chrono::milliseconds(400);
+constexpr auto kPollStep = std::chrono::milliseconds(10);
+
 int Spawn(const std::string& address) {
   const char* program = "xdg-open";
   std::string programArg = program;
@@ -44,6 +50,18 @@ int Spawn(const std::string& address) {
   char* argv[] = {programArg.data(), addressArg.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 0;
+  const auto until = std::chrono::steady_clock::now() + kFailureWindow;
+  while (std::chrono::steady_clock::now() < until) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == -1 && errno == EINTR) continue;
+    if (done == pid) {
+      const bool opened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      return opened ? static_cast<int>(pid) : 0;
+    }
+    if (done == -1) return static_cast<int>(pid);  // not ours to wait for any more
+    std::this_thread::sleep_for(kPollStep);
+  }
   Reap(pid);
   return static_cast<int>(pid);
 }
@@ -56,7 +74,7 @@ int OpenWebPage(std::string_view address) {
   if (IsTestBackend()) {
     std::lock_guard<std::mutex> guard(Log().lock);
     Log().addresses.push_back(copy);
-    if (!Log().real) return 0;
+    if (!Log().real) return kWebPageRecorded;
   }
   return Spawn(copy);
 }

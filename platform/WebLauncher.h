@@ -10,9 +10,13 @@
 
 namespace platform {
 
+// What OpenWebPage gives on the test backend when it only recorded the address.
+inline constexpr int kWebPageRecorded = -1;
+
 // Starts the default browser on `address`. The process id of the started handler, or 0 when it
-// could not be started (an empty address, no xdg-open). On the test backend nothing is started
-// unless the test asked for real launches, and the address is recorded.
+// could not be started (an empty address, no xdg-open, or one that ended at once with a failure:
+// the launcher waits a moment for that). On the test backend nothing is started unless the test
+// asked for real launches; the address is recorded and kWebPageRecorded given.
 int OpenWebPage(std::string_view address);
 
 namespace test {

@@ -76,6 +76,9 @@ void RunBarButton(int button) {
       SwitchScreen(ScreenOptions, 0, nullptr);
       break;
     case kBarMinimize:
+      // The screen is drawn without the bar first: without a window manager the window stays
+      // on the screen, and it must not keep the bar with Minimize lit.
+      FullRedraw();
       MinimizeMainWindow();
       break;
     case kBarHelp:

@@ -391,7 +391,14 @@ std::string DeckFileTitle(const std::string& path) {
   return name.substr(0, name.find('.'));
 }
 
+// The name of the deck still on show after a deck file was chosen that could not be used;
+// empty while the name follows the preferences.
+namespace {
+std::string gRefusedDeckKeepsName;
+}  // namespace
+
 std::string CurrentDeckName() {
+  if (!gRefusedDeckKeepsName.empty() && gPrefs.CurrentDeck == 0) return gRefusedDeckKeepsName;
   const int deck = gPrefs.CurrentDeck;
   if (deck == 0) return DeckFileTitle(gPrefs.DeckPath);
   // A number outside the built-in decks is deck 1, as the shoe reads it.
@@ -456,12 +463,19 @@ void TCOptionsScreen::DeckListHit() {
                                      render::kSpacingLetter, 1);
   if (line < 0 || line > kBuiltInDeckNameCount || !gDeck || !gDisplay) return;
   DeckChoice choice = CurrentChoice();
+  std::string shownName;
   if (line == kBuiltInDeckNameCount) {
-    if (gDeck->ChooseDeckFile(*gDisplay, gMainWindow, choice, gInstallDir) == 0) return;
+    const std::string before = CurrentDeckName();
+    const int chosen = gDeck->ChooseDeckFile(*gDisplay, gMainWindow, choice, gInstallDir);
+    if (chosen == 0) return;
+    // A refused file is still recorded, but its pictures are not on show: the label keeps the
+    // name of the deck that is.
+    if (chosen < 0) shownName = before;
   } else {
     choice.currentDeck = line + 1;
     gDeck->SelectDeck(*gDisplay, choice);
   }
+  gRefusedDeckKeepsName = shownName;
   KeepChoice(choice);
   gDeck->backIndex = choice.cardBack;
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "cards/GameServices.h"
+#include "platform/MessageBox.h"
 #include "platform/WebLauncher.h"
+#include "shell/Application.h"
 #include "shell/ScreenSwitch.h"
 
 render::Point gPromoPoint;
@@ -94,7 +96,14 @@ void TCPromoScreen::OnLButtonUp(int x, int y) {
   }
 }
 
-void OpenWebPage() { platform::OpenWebPage(kHomePageAddress); }
+void OpenWebPage() {
+  if (platform::OpenWebPage(kHomePageAddress) != 0) return;
+  // Said on every attempt: the player may have set a browser up since the last one.
+  platform::MessageBox(
+      gMainWindow,
+      std::string("No web browser could be started.\nThe web site is at ") + kHomePageAddress + ".",
+      "Vellora", platform::MbOk | platform::MbIconExclamation);
+}
 
 const char* LoadString(int id) {
   switch (id) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,16 @@ TEST_F(Deckforge, DoubleDashEndsTheOptions) {
   EXPECT_EQ(Run({"--"}), 0);
   EXPECT_EQ(out.str(), "SYNTAX: Deckforge filename1 [filename2] etc.\n");
   fs::current_path(cwd);
+}
+
+TEST_F(Deckforge, TheHelpNamesThePlaceInTheGameWhereADeckIsLoaded) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  // The Options screen's tab and the last entry of its deck list, as the game shows them.
+  std::string text = out.str();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Options screen: Cards, then Load Deck From Disk."), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Decks."), std::string::npos) << text;
 }
 
 TEST_F(Deckforge, AFailedWriteLeavesNoPartOfAFile) {

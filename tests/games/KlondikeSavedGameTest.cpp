@@ -2,8 +2,14 @@
 // in the middle and loaded again (every draw mode and scoring), undo back to the deal after a
 // load, another game's file with both answers, damaged files that change nothing, a file saved
 // with a restart pending, and a save interrupted before it was complete.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "cards/SavedGame.h"
@@ -53,7 +59,7 @@ Snapshot Take(const TCCardGame& game) {
 }
 
 class KlondikeSaved : public Table {
- protected:
+ public:
   void SetUp() override {
     Table::SetUp();
     folder = fs::canonical(testsupport::NewScratchFolder());
@@ -251,6 +257,88 @@ TEST_F(KlondikeSaved, AnInterruptedSaveLeavesTheOlderFileWhole) {
   EXPECT_EQ(ReadFile(folder / "keep.tsc"), older);
   ASSERT_FALSE(platform::test::MessageBoxesShown().empty());
   EXPECT_NE(LastMessage().find("could not be saved"), std::string::npos) << LastMessage();
+}
+
+// What the player is told when a save into `name` fails, the save made in a child process with a
+// mount namespace of its own, in which `prepare` (given the scratch folder) may mount disks;
+// "skip" when the system allows no such namespace.
+std::string ToldInChild(KlondikeSaved& test, const std::function<bool(const fs::path&)>& prepare,
+                        const std::string& name) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    std::string told = "skip";
+    if (unshare(CLONE_NEWNS) == 0 &&
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 && prepare(test.folder)) {
+      test.SaveAs(name);
+      told = test.LastMessage();
+    }
+    if (write(pipeFds[1], told.data(), told.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return told;
+}
+
+TEST_F(KlondikeSaved, AFailedSaveGivesTheReasonTheSystemGave) {
+  Start<TCKlondike>(12);
+  PlayAWhile(1);
+  const struct {
+    const char* path;
+    const char* reason;
+  } places[] = {
+      // A folder that is there but takes no files: not a missing folder.
+      {"/proc/game.tsc", "/proc/game.tsc: permission denied"},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.path);
+    platform::test::ClearMessageBoxesShown();
+    SaveAs(place.path);
+    EXPECT_NE(LastMessage().find("could not be saved.\n" + std::string(place.reason)),
+              std::string::npos)
+        << LastMessage();
+  }
+  if (geteuid() != 0) {
+    fs::create_directories(folder / "shut");
+    fs::permissions(folder / "shut", fs::perms::owner_read | fs::perms::owner_exec);
+    SaveAs("shut/game.tsc");
+    EXPECT_NE(LastMessage().find("game.tsc: permission denied"), std::string::npos)
+        << LastMessage();
+    fs::permissions(folder / "shut", fs::perms::owner_all);
+  }
+  // A real full disk and a real read-only disk: a small memory disk over the scratch folder.
+  const auto smallDisk = [](const fs::path& at) {
+    return mount("vellora-test", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+  };
+  const std::string full = ToldInChild(
+      *this,
+      [&](const fs::path& at) {
+        if (!smallDisk(at)) return false;
+        std::ofstream fill(at / "fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && fill.write(block.data(), block.size()); ++i) {
+        }
+        return true;
+      },
+      "game.tsc");
+  const std::string readOnly = ToldInChild(
+      *this,
+      [&](const fs::path& at) {
+        return smallDisk(at) &&
+               mount("none", at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+      },
+      "game.tsc");
+  if (full == "skip" || readOnly == "skip") GTEST_SKIP() << "no mount namespaces here";
+  EXPECT_NE(full.find("game.tsc: the disk is full"), std::string::npos) << full;
+  EXPECT_NE(readOnly.find("game.tsc: the disk is read-only"), std::string::npos) << readOnly;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -270,6 +272,17 @@ TEST_F(DialogKit, ScrollingTheReadOnlyText) {
   EXPECT_EQ(afterWheel, afterEnd - 3);
 }
 
+DialogTemplate GameNumberEntry() {
+  return {"Enter Game Number",
+          140,
+          50,
+          "MS Sans Serif",
+          8,
+          {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
+           {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
+           {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
+}
+
 // The game-number entry: a change makes OK the default; Escape and the close box do nothing.
 LResult SeedProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
   if (message == WmInitDialog) {
@@ -285,14 +298,7 @@ LResult SeedProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
 }
 
 TEST_F(DialogKit, EditingAndTheDefaultButton) {
-  const DialogTemplate seed{"Enter Game Number",
-                            140,
-                            50,
-                            "MS Sans Serif",
-                            8,
-                            {{ControlKind::Static, -1, "Game &number:", 7, 8, 60, 8},
-                             {ControlKind::Edit, 1000, "", 7, 18, 126, 12},
-                             {ControlKind::Button, IdOk, "OK", 45, 34, 50, 14}}};
+  const DialogTemplate seed = GameNumberEntry();
   std::string seen;
   int defaultAfterTyping = -1;
   test::ScriptDialog()
@@ -315,6 +321,89 @@ TEST_F(DialogKit, EditingAndTheDefaultButton) {
   EXPECT_EQ(defaultAfterTyping, IdOk);
   const test::DialogRecord& r = test::DialogsShown().back();
   EXPECT_EQ(r.ended.Text(1000), "x7");
+}
+
+LResult WordsProc(HDialog h, std::uint32_t message, WParam wParam, LParam) {
+  if (message == WmInitDialog) {
+    SetDlgItemText(h, 1000, "alpha beta");
+    SetDlgItemFocus(h, 1000);
+    return 0;
+  }
+  if (message == WmCommand && LowWord(wParam) == IdOk) EndDialog(h, IdOk);
+  return 0;
+}
+
+TEST_F(DialogKit, TheKeysAndClicksOfATextField) {
+  const DialogTemplate entry = GameNumberEntry();
+  using Steps = std::function<void(test::DialogScript&)>;
+  const struct Case {
+    const char* what;
+    Steps steps;
+    const char* text;
+    std::size_t from, to;  // the selection afterwards
+  } cases[] = {
+      {"focus selects all", [](auto&) {}, "alpha beta", 0, 10},
+      {"typing replaces the selection", [](auto& s) { s.Chars("x"); }, "x", 1, 1},
+      {"Left and Right close it at its ends", [](auto& s) { s.Key(VkLeft); }, "alpha beta", 0, 0},
+      {"Right", [](auto& s) { s.Key(VkRight); }, "alpha beta", 10, 10},
+      {"Shift+Left from the end",
+       [](auto& s) { s.Key(VkEnd).Chord(VkShift, VkLeft).Chord(VkShift, VkLeft); }, "alpha beta", 8,
+       10},
+      {"and typing over it",
+       [](auto& s) { s.Key(VkEnd).Chord(VkShift, VkLeft).Chord(VkShift, VkLeft).Chars("XY"); },
+       "alpha beXY", 10, 10},
+      {"Shift+End from the start", [](auto& s) { s.Key(VkHome).Chord(VkShift, VkEnd); },
+       "alpha beta", 0, 10},
+      {"Shift+Home, then Delete",
+       [](auto& s) { s.Key(VkEnd).Chord(VkShift, VkHome).Key(VkDelete); }, "", 0, 0},
+      {"Shift+Right, then Backspace",
+       [](auto& s) { s.Key(VkHome).Chord(VkShift, VkRight).Chord(VkShift, VkRight).Key(VkBack); },
+       "pha beta", 0, 0},
+      {"Shift+Right back over the anchor",
+       [](auto& s) {
+         s.Key(VkHome)
+             .Key(VkRight)
+             .Key(VkRight)
+             .Chord(VkShift, VkLeft)
+             .Chord(VkShift, VkLeft)
+             .Chord(VkShift, VkRight);
+       },
+       "alpha beta", 1, 2},
+      {"Right ends a selection at its end",
+       [](auto& s) {
+         s.Key(VkHome).Chord(VkShift, VkRight).Chord(VkShift, VkRight).Key(VkRight).Chars("-");
+       },
+       "al-pha beta", 3, 3},
+      {"Ctrl+A", [](auto& s) { s.Key(VkHome).Chord(VkControl, 'A'); }, "alpha beta", 0, 10},
+      {"Ctrl+A, then typing", [](auto& s) { s.Key(VkEnd).Chord(VkControl, 'A').Chars("z"); }, "z",
+       1, 1},
+      {"A without Control is a letter", [](auto& s) { s.Key(VkEnd).Key('A').Chars("a"); },
+       "alpha betaa", 11, 11},
+      {"a double-click selects a word", [](auto& s) { s.ClickText(1000, 7, true); }, "alpha beta",
+       6, 10},
+      {"and typing replaces it", [](auto& s) { s.ClickText(1000, 1, true).Chars("gamma"); },
+       "gamma beta", 5, 5},
+      {"a double-click on the blank", [](auto& s) { s.ClickText(1000, 5, true); }, "alpha beta", 5,
+       6},
+      {"a click puts the caret and ends the selection",
+       [](auto& s) { s.ClickText(1000, 9).Key(VkLeft); }, "alpha beta", 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    std::pair<std::size_t, std::size_t> selection{99, 99};
+    test::DialogScript& script = test::ScriptDialog();
+    c.steps(script);
+    script
+        .Do([&](HDialog h) {
+          text = DlgItemText(h, 1000);
+          selection = EditSelection(h, 1000);
+        })
+        .Key(VkReturn);
+    EXPECT_EQ(DialogBox(Main(), entry, WordsProc), IdOk);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(selection, std::make_pair(c.from, c.to));
+  }
 }
 
 TEST_F(DialogKit, AnUnscriptedDialogIsClosedAsAPlayerWould) {

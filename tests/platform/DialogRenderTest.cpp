@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/Screen.h"
 #include "tests/platform/SampleDialogs.h"
+#include "tests/platform/TestWindow.h"
 #include "tests/support/Png.h"
 
 namespace {
@@ -60,6 +62,65 @@ TEST(DialogRender, ControlSampler) {
   EXPECT_EQ(frame.At(r.left + 10, r.bottom - 6), look::kFace);
   EXPECT_EQ(frame.At(r.left + 4, r.top + 3), look::kCaptionStart);
   EXPECT_EQ(frame.At(r.left - 1, r.top - 1) & 0xFF00u, frame.At(r.left - 2, r.top - 2) & 0xFF00u);
+  CloseAll();
+}
+
+// The first and last column of the selection's highlight along the dialog's row y, inside the
+// focused field's frame (drawn in the same colour, its sides are the row's outermost pixels of
+// that colour); {-1, -1} when there is none.
+std::pair<int, int> HighlightColumns(HDialog h, int y) {
+  const Rect r = DialogRect(h);
+  const Canvas& frame = ComposedFrame();
+  std::vector<int> xs;
+  for (int x = r.left; x < r.right; ++x) {
+    if (frame.At(x, y) == look::kSelection) xs.push_back(x);
+  }
+  std::pair<int, int> band{-1, -1};
+  for (int x : xs) {
+    if (x <= xs.front() + 2 || x >= xs.back() - 2) continue;
+    if (band.first < 0) band.first = x;
+    band.second = x;
+  }
+  return band;
+}
+
+// The middle row of the highlight behind the field's text.
+int HighlightRow(HDialog h) {
+  const Rect r = DialogRect(h);
+  std::vector<int> rows;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const auto band = HighlightColumns(h, y);
+    if (band.first >= 0 && band.second - band.first > 20) rows.push_back(y);
+  }
+  return rows.empty() ? -1 : rows[rows.size() / 2];
+}
+
+TEST(DialogRender, OnlyTheSelectedPartOfATextFieldIsHighlighted) {
+  platform::Window* main = testwindow::Main({});
+  PresentTable();
+  const HDialog h = CreateDialog(nullptr, samples::Controls(), Quiet);
+  ASSERT_TRUE(h);
+  SetDlgItemText(h, 10, "alpha beta");
+  SetDlgItemFocus(h, 10);
+  const int row = HighlightRow(h);
+  ASSERT_GE(row, 0);
+  const auto all = HighlightColumns(h, row);
+  // Shift+Left four times from the end: "beta".
+  test::PostKey(VkEnd);
+  PostMessage(main, WmKeyDown, VkShift, 1);
+  for (int i = 0; i < 4; ++i) test::PostKey(VkLeft);
+  PostMessage(main, WmKeyUp, VkShift, static_cast<LParam>(0xC0000001u));
+  Msg msg;
+  while (PeekMessage(&msg, PmRemove)) {
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+  }
+  ASSERT_EQ(EditSelection(h, 10), std::make_pair(std::size_t{6}, std::size_t{10}));
+  Save("edit-selection.png");
+  const auto part = HighlightColumns(h, row);
+  // "alpha " is more than a third of the text's width, "beta" the rest.
+  EXPECT_GT(part.first, all.first + (all.second - all.first) / 3) << all.first << "-" << all.second;
+  EXPECT_NEAR(part.second, all.second, 1);
   CloseAll();
 }
 

@@ -99,9 +99,32 @@ TEST_F(WebLauncherTest, NothingStartsWithoutAnAddressOrWithoutAHandler) {
   EXPECT_EQ(platform::OpenWebPage("https://www.example.com/"), 0);
 }
 
+TEST_F(WebLauncherTest, AHandlerThatFailsAtOnceOpenedNothing) {
+  const struct {
+    const char* script;
+    bool started;
+  } handlers[] = {
+      {"#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", false},
+      {"#!/bin/sh\nkill -9 $$\n", false},
+      {"#!/bin/sh\nexit 0\n", true},
+      {"#!/bin/sh\nsleep 1\n", true},  // a browser that keeps running
+  };
+  for (const auto& h : handlers) {
+    SCOPED_TRACE(h.script);
+    std::ofstream(dir / "xdg-open", std::ios::trunc) << h.script;
+    const int pid = platform::OpenWebPage("https://www.example.com/");
+    if (h.started) {
+      EXPECT_GT(pid, 0);
+      EXPECT_TRUE(Reaped(pid)) << "process " << pid << " was left behind";
+    } else {
+      EXPECT_EQ(pid, 0);
+    }
+  }
+}
+
 TEST(WebLauncherTestBackend, RecordsWithoutStartingAnything) {
   platform::test::ClearWebPagesOpened();
-  EXPECT_EQ(platform::OpenWebPage("https://www.example.com/"), 0);
+  EXPECT_EQ(platform::OpenWebPage("https://www.example.com/"), platform::kWebPageRecorded);
   EXPECT_EQ(platform::test::WebPagesOpened(), std::vector<std::string>{"https://www.example.com/"});
 }
 

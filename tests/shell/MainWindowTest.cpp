@@ -328,5 +328,34 @@ TEST_F(MainWindowTest, KlondikeFromTheProgramsOwnFactoryPlaysThroughTheWindow) {
   EXPECT_EQ(gCurrentGame.get(), klondike);
 }
 
+TEST_F(MainWindowTest, MinimizeClosesTheBarAlsoWhenTheWindowStaysOnTheScreen) {
+  SetGameFactory({});
+  SwitchScreen(ScreenGameMenu, 0, nullptr);
+  Move(650, 300);
+  Press(650, 300);
+  Release(650, 300);
+  ASSERT_NE(dynamic_cast<TCKlondike*>(gCurrentGame.get()), nullptr);
+  KeyUp(VkEscape);
+  ASSERT_EQ(gMenuBarShown, 1);
+  Move(500, 20, MkLButton);  // Minimize lit under the pressed button
+  test::ClearVideoLog();
+  Release(500, 20);
+  EXPECT_TRUE(VideoLogHas("minimize"));
+  EXPECT_EQ(gMenuBarShown, 0);
+  EXPECT_EQ(gScreenState, ScreenGame);
+  // The test backend cannot minimise, as a display without a window manager: the frame left on
+  // the screen is the game's own, with no bar at its top.
+  const Canvas& shown = ComposedFrame();
+  int barPixels = 0;
+  for (int y = 0; y < kMenuBarHeight; y += 2) {
+    for (int x = 0; x < 800; x += 2) {
+      const unsigned game = static_cast<unsigned>(
+          gBackBuffer->FromPixel16(static_cast<int>(gBackBuffer->ReadPixel(x, y))));
+      if ((shown.At(x, y) & 0xF8FCF8u) != (game & 0xF8FCF8u)) ++barPixels;
+    }
+  }
+  EXPECT_EQ(barPixels, 0);
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -372,6 +372,61 @@ TEST_F(OptionsScreenTest, ADeckFileFromDisk) {
   EXPECT_EQ(gPrefs.CurrentDeck, 0);
 }
 
+TEST_F(OptionsScreenTest, ARefusedDeckFileKeepsTheShownDecksName) {
+  const fs::path folder = fs::canonical(testsupport::NewScratchFolder());
+  const auto write = [&](const char* name, int jpegId) {
+    const auto jpeg = FindResource("JPEG", jpegId);
+    ASSERT_FALSE(jpeg.empty());
+    std::ofstream out(folder / name, std::ios::binary);
+    const char mark[4] = {1, 0, 0, 0};
+    out.write(mark, 4);
+    out.write(reinterpret_cast<const char*>(jpeg.data()),
+              static_cast<std::streamsize>(jpeg.size()));
+  };
+  write("mine.tc", 279);
+  write("wrongsize.tc", 257);  // the 800 x 600 promotion picture: no card sheet
+  std::strcpy(gPrefs.DeckStartPath, (folder.string() + "/").c_str());
+  OpenFromGame(GameKlondike);
+  Options().panel = 4;
+  // The label as the panel draws it.
+  const auto label = [&] {
+    Options().BuildScreen(1, 0);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 493; y < 521; ++y) {
+      for (int x = 215; x < 773; ++x) pixels.push_back(gBackBuffer->ReadPixel(x, y));
+    }
+    return pixels;
+  };
+  const auto choose = [&](const char* file) {
+    Options().deckListMode = 1;
+    test::ScriptDialog().Type(FdName, file).Key(VkReturn);
+    Click(492, DeckListLineY(8));
+  };
+
+  Options().deckListMode = 1;
+  Click(492, DeckListLineY(2));
+  ASSERT_EQ(gPrefs.CurrentDeck, 3);
+  const std::vector<std::uint32_t> deck3 = label();
+  const render::Surface* faces = gDeck->faces[0].get();
+  choose("wrongsize.tc");
+  // Recorded for the next start, which falls back; the pictures and their name stay.
+  EXPECT_EQ(gPrefs.CurrentDeck, 0);
+  EXPECT_EQ(std::string(gPrefs.DeckPath), (folder / "wrongsize.tc").string());
+  EXPECT_EQ(gDeck->faces[0].get(), faces);
+  EXPECT_EQ(CurrentDeckName(), kBuiltInDeckNames[2]);
+  EXPECT_EQ(label(), deck3);
+
+  choose("mine.tc");
+  EXPECT_EQ(CurrentDeckName(), "mine");
+  EXPECT_NE(label(), deck3);
+  choose("wrongsize.tc");
+  EXPECT_EQ(CurrentDeckName(), "mine");
+  // A built-in deck chosen afterwards names itself again.
+  Options().deckListMode = 1;
+  Click(492, DeckListLineY(0));
+  EXPECT_EQ(CurrentDeckName(), kBuiltInDeckNames[0]);
+}
+
 TEST_F(OptionsScreenTest, DeckNamesAndIndexesOutOfRange) {
   struct Name {
     const char* path;
@@ -626,6 +681,45 @@ TEST_F(OptionsScreenTest, HelpAskedForFromTheOptionsOpensOnThePanelsTopic) {
     Options().panel = p[0];
     SwitchScreen(ScreenHelp, 0, nullptr);
     EXPECT_EQ(helpScreen.currentTopic, p[1]) << "panel " << p[0];
+  }
+}
+
+TEST_F(OptionsScreenTest, TheTalonSizeSitsInTheMiddleBetweenItsArrows) {
+  for (int talon = 13; talon <= 21; talon += 2) {
+    SCOPED_TRACE(talon);
+    gPrefs.EaglewingTalon = talon;
+    OpenFromGame(GameEagleWing);
+    Options().BuildScreen(1, 0);
+    // The columns of the arrows' row where something other than the felt is drawn.
+    std::vector<int> drawn;
+    for (int x = 430; x < 570; ++x) {
+      bool any = false;
+      for (int y = 343; y < 362 && !any; ++y) {
+        const int rgb = gBackBuffer->FromPixel16(static_cast<int>(gBackBuffer->ReadPixel(x, y)));
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        any = !(g > r + 15 && g > b);
+      }
+      if (any) drawn.push_back(x);
+    }
+    // Three runs: the down arrow, the number (its digits up to three pixels apart), the up arrow.
+    std::vector<std::pair<int, int>> runs;
+    for (int x : drawn) {
+      if (runs.empty() || x > runs.back().second + 4) {
+        runs.push_back({x, x});
+      } else {
+        runs.back().second = x;
+      }
+    }
+    std::string seen;
+    for (const auto& run : runs)
+      seen += std::to_string(run.first) + "-" + std::to_string(run.second) + " ";
+    ASSERT_EQ(runs.size(), 3u) << seen;
+    EXPECT_EQ(runs[0].first, 453) << seen;  // the arrows where the press areas begin
+    EXPECT_EQ(runs[2].first, 510);
+    const int leftGap = runs[1].first - runs[0].second - 1;
+    const int rightGap = runs[2].first - runs[1].second - 1;
+    EXPECT_GE(std::min(leftGap, rightGap), 4) << "the number touches an arrow: " << seen;
+    EXPECT_LE(std::abs(leftGap - rightGap), 2) << seen;
   }
 }
 

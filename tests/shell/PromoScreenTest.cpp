@@ -3,10 +3,14 @@
 // licence dialog that always leads to the promotion screen; with pictures of both.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cards/GameServices.h"
 #include "platform/Dialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/WebLauncher.h"
 #include "render/Display.h"
@@ -15,11 +19,13 @@
 #include "shell/ScreenSwitch.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/Png.h"
+#include "tests/support/TestFiles.h"
 
 namespace shelltest {
 namespace {
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 class PromoScreenTest : public ShellTest {
  protected:
@@ -143,6 +149,44 @@ TEST_F(PromoScreenTest, TheGameMenusWebLinkOpensTheHomePage) {
   RunQueue();
   EXPECT_EQ(gScreenState, ScreenGameMenu);
   EXPECT_EQ(test::WebPagesOpened(), std::vector<std::string>{kHomePageAddress});
+}
+
+TEST_F(PromoScreenTest, NoBrowserIsToldOncePerClick) {
+  const fs::path empty = testsupport::NewScratchFolder();
+  const fs::path failing = testsupport::NewScratchFolder();
+  std::ofstream(failing / "xdg-open") << "#!/bin/sh\nexit 3\n";
+  fs::permissions(failing / "xdg-open", fs::perms::owner_all);
+  const fs::path working = testsupport::NewScratchFolder();
+  std::ofstream(working / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(working / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path != nullptr ? path : "";
+  test::SetRealWebLaunches(true);
+  const struct {
+    const fs::path& folder;
+    bool told;
+  } cases[] = {{empty, true}, {failing, true}, {working, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    setenv("PATH", c.folder.c_str(), 1);
+    test::ClearMessageBoxesShown();
+    SwitchScreen(ScreenPromotion, 0, nullptr);
+    Press(200, 500);
+    Release(200, 500);
+    SwitchScreen(ScreenGameMenu, 0, nullptr);
+    Move(400, 520);
+    Press(400, 520);
+    Release(400, 520);
+    RunQueue();
+    const auto& shown = test::MessageBoxesShown();
+    ASSERT_EQ(shown.size(), c.told ? 2u : 0u);
+    for (const auto& box : shown) {
+      EXPECT_EQ(box.text, std::string("No web browser could be started.\nThe web site is at ") +
+                              kHomePageAddress + ".");
+    }
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  test::SetRealWebLaunches(false);
 }
 
 }  // namespace

@@ -131,8 +131,10 @@ TEST(ArtResources, OverlayCarriesIndicesOnFaceCellsOnly) {
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 13; ++col) {
       const int x = col * 88, y = row * 132;
-      EXPECT_GT(inked(x, y, 16, 32), 300) << "top-left index of cell " << col << "," << row;
-      EXPECT_GT(inked(x + 72, y + 100, 16, 32), 300) << "bottom-right index";
+      // Each index on its plate fills the corner's 11 x 20 box and stays within it.
+      EXPECT_GT(inked(x, y, 11, 20), 150) << "top-left index of cell " << col << "," << row;
+      EXPECT_GT(inked(x + 77, y + 112, 11, 20), 150) << "bottom-right index";
+      EXPECT_EQ(inked(x + 11, y, 10, 40) + inked(x, y + 20, 11, 20), 0) << "beyond the box";
       EXPECT_EQ(inked(x + 20, y + 36, 48, 60), 0) << "the picture shows through";
     }
     EXPECT_EQ(inked(13 * 88, row * 132, 88, 132), 0) << "the backs get no index";

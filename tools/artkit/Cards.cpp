@@ -27,27 +27,31 @@ void CardBlank(cairo_t* cr, Rgb paper) {
   FillStroke(cr, paper, kCardEdge, 1);
 }
 
+// The index box: it lies wholly within the narrowest face-up fan any game shows of a covered
+// card, ten pixels of its left edge (the discard fans) and twenty of its top (the columns), so
+// that the rank and the whole suit mark read in every fan.
+constexpr double kIndexRight = 10.5, kIndexBottom = 19.5;
+
 void IndexCorner(cairo_t* cr, int rank, int suit, bool plate) {
   if (plate) {
-    RoundedRect(cr, 1.5, 1.5, 13, 29, 3);
+    RoundedRect(cr, 1.5, 1.5, kIndexRight - 1.5, kIndexBottom - 1.5, 2.5);
     FillStroke(cr, kPaper, Hex(0x8C8577), 1);
   }
-  // The rank sits high and narrow enough to be read in the tightest fans (a 15-pixel column, a
-  // 12-pixel row), and the suit right under it shows most of its shape at 20 pixels.
-  SetFont(cr, Font::SansCondensedBold, 13);
+  const double cx = 5.8;
+  SetFont(cr, Font::SansCondensedBold, 12.5);
   const char* text = RankText(rank);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text, &e);
-  const double maxW = 10.0;
+  const double maxW = 7.6;
   const double sx = e.width > maxW ? maxW / e.width : 1.0;
   cairo_save(cr);
-  cairo_translate(cr, 7.5, 13.5);
+  cairo_translate(cr, cx, 11.0);
   cairo_scale(cr, sx, 1.0);
   cairo_move_to(cr, -e.width / 2 - e.x_bearing, 0);
   SetColour(cr, Ink(suit));
   cairo_show_text(cr, text);
   cairo_restore(cr);
-  FillSuit(cr, suit, 7.5, 20.5, 9.0, Ink(suit));
+  FillSuit(cr, suit, cx, 15.4, 7.4, Ink(suit));
 }
 
 // ---- The conventional deck ----

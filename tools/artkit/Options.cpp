@@ -135,16 +135,18 @@ bool WriteSoundButtons(const std::string& dir) {
          PlateFrame(dir, "sound", 3, 104, 55, "Disable All", 16, true);
 }
 
-// The talon arrows (29 x 19): frames 0, 1 down, 2, 3 up.
+// The talon arrows (18 x 19): frames 0, 1 down, 2, 3 up. Narrower than their 30-pixel press
+// areas, so that the two buttons, drawn at the left of those areas, leave the same room on
+// either side of the talon size written between them.
 bool WriteTalonArrows(const std::string& dir) {
   for (int frame = 0; frame <= 3; ++frame) {
-    Image image(29, 19);
+    Image image(18, 19);
     cairo_t* cr = image.cr();
     const bool lit = frame % 2 == 1;
-    ButtonPlate(cr, 1.5, 1.5, 26, 16, 5, lit);
+    ButtonPlate(cr, 1.5, 1.5, 15, 16, 5, lit);
     const Rgb fill = lit ? Hex(0x3A1D0C) : kCream;
     const Rgb edge = lit ? Hex(0xFFF4D0) : kEdgeDark;
-    Arrow(cr, 14.5, 9.5, 5.5, frame < 2 ? 1 : -1, fill, edge);
+    Arrow(cr, 9, 9.5, 5.5, frame < 2 ? 1 : -1, fill, edge);
     if (!Write(image, dir, "talon", frame)) return false;
   }
   return true;
