@@ -467,6 +467,63 @@ TEST_F(PlayInput, EachCardOfARouteMoveSoundsWhenItLands) {
   EXPECT_EQ(drops, 5);  // five flights: two cards parked, one across, two back
 }
 
+TEST_F(PlayInput, TheF9PlaysCardLandsWithASecondDropSound) {
+  LoadSounds();
+  auto& g = Start<TCPerpetualMotion>(3);
+  gameharness::Layout layout;
+  layout.piles = {{TableauId(0), {Up(4, S)}},
+                  {TableauId(1), {Up(4, H)}},
+                  {TableauId(2), {Up(7, C)}},
+                  {TableauId(3), {Up(9, D)}}};
+  gameharness::Lay(g, layout);
+  Hush();
+  WatchDropSounds(g);
+  using namespace platform;
+  // One pass of the automatic play: the Five of Hearts goes onto the Five of Spades.
+  PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
+  PostMessage(gameharness::MainWindow(), WmKeyUp, 'A', static_cast<LParam>(0xC0000001u));
+  Drain();
+  SetDisplayPresenter([](const render::Surface&) { ++gameharness::PresentCount(); });
+  ASSERT_EQ(CardsOf(*g.tableau[0]), "5S 5H |") << Describe(g);
+  int drops = Sounding(DropCard) ? 1 : 0;
+  for (const Frame& frame : Frames()) drops += frame.drop ? 1 : 0;
+  EXPECT_EQ(drops, 2);
+  PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
+  Drain();
+  EXPECT_EQ(gPerpetualMotionAutoPlay, 0);
+}
+
+// The hint cursor of a held card comes from the game's answer to the kit's question.
+TEST_F(PlayInput, PerpetualMotionShowsTheHintWhereTheHeldCardMayGo) {
+  gPrefs.Hints = 1;
+  auto& g = Start<TCPerpetualMotion>(3);
+  gameharness::Layout layout;
+  layout.piles = {{TableauId(0), {Up(3, S)}},
+                  {TableauId(1), {Up(7, H)}},
+                  {TableauId(2), {Up(4, C)}},
+                  {TableauId(3), {Up(7, D)}}};
+  gameharness::Lay(g, layout);
+  // A click would move the Eight left at once: the card is held by a press and carried.
+  const TCPoint from = TopOf(*g.tableau[3]);
+  Post(platform::WmMouseMove, 0, from.x, from.y);
+  Post(platform::WmLButtonDown, platform::MkLButton, from.x, from.y);
+  Drain();
+  ASSERT_EQ(CardsOf(*g.hand), "8D |");
+  auto cursorAt = [](const TCPile& pile) {
+    const TCPoint p = TopOf(pile);
+    Post(platform::WmMouseMove, platform::MkLButton, p.x, p.y);
+    Drain();
+    return CurrentGameCursor();
+  };
+  EXPECT_EQ(cursorAt(*g.tableau[1]), GameCursor::Hint);
+  EXPECT_EQ(cursorAt(*g.tableau[0]), GameCursor::Arrow);
+  EXPECT_EQ(cursorAt(*g.tableau[2]), GameCursor::Arrow);
+  EXPECT_EQ(cursorAt(*g.stock), GameCursor::Arrow);
+  const TCPoint stock = TopOf(*g.stock);
+  Post(platform::WmLButtonUp, 0, stock.x, stock.y);
+  Drain();
+}
+
 // --- The last frame before the end of a won game.
 
 TEST_F(PlayInput, TheWonTableIsShownWithoutASelectionOutlineDuringTheEndDialogs) {
