@@ -4,7 +4,10 @@
 // the kit's moves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,9 +24,11 @@
 #include "games/Pyramid.h"
 #include "games/Spiderette.h"
 #include "games/Yukon.h"
+#include "platform/FileDialog.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/TablePoints.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -69,6 +74,7 @@ class PlayInput : public gameharness::Table {
   static TCCardGame& StartById(int id, std::uint32_t seed) {
     gCurrentGame = MakeGame(id);
     gScreenState = ScreenGame;
+    gGameType = id;
     auto& game = dynamic_cast<TCCardGame&>(*gCurrentGame);
     gSeed = seed;
     game.NewGame(1, nullptr);
@@ -95,8 +101,8 @@ struct ClickCase {
   int baseRank = RankAce;
 };
 
-TEST_F(PlayInput, ClickThenClickMovesATopCardLyingOnFaceDownCards) {
-  const std::vector<ClickCase> cases = {
+const std::vector<ClickCase>& ClickCases() {
+  static const std::vector<ClickCase> cases = {
       {"Klondike",
        GameKlondike,
        {{TableauId(0), {Down(4, C), Down(5, C), Up(7, H)}}, {TableauId(1), {Up(8, S)}}},
@@ -160,7 +166,11 @@ TEST_F(PlayInput, ClickThenClickMovesATopCardLyingOnFaceDownCards) {
        "9H 8H |",
        RankKing},
   };
-  for (const ClickCase& c : cases) {
+  return cases;
+}
+
+TEST_F(PlayInput, ClickThenClickMovesATopCardLyingOnFaceDownCards) {
+  for (const ClickCase& c : ClickCases()) {
     SCOPED_TRACE(c.name);
     TCCardGame& game = StartById(c.game, 11);
     gameharness::Layout layout;
@@ -186,6 +196,64 @@ TEST_F(PlayInput, ClickThenClickMovesATopCardLyingOnFaceDownCards) {
       EXPECT_TRUE(from.Top()->faceUp) << Describe(game);
     }
   }
+}
+
+// The tables of the end-to-end play in the real window: each click-then-click case saved as a
+// game file, with the points to click and the places of the two piles (tables.txt: name, file,
+// from x y, to x y, from pile x y, to pile x y). Each file loads back into a fresh game and
+// plays as its case says. With VELLORA_PLAY_TABLES the files go to that folder.
+TEST_F(PlayInput, TheEndToEndTablesLoadAndPlayByClicks) {
+  namespace fs = std::filesystem;
+  const char* wanted = std::getenv("VELLORA_PLAY_TABLES");
+  const fs::path folder = wanted != nullptr ? fs::path(wanted) : testsupport::NewScratchFolder();
+  fs::create_directories(folder);
+  std::ofstream list(folder / "tables.txt");
+  int n = 0;
+  for (const ClickCase& c : ClickCases()) {
+    SCOPED_TRACE(c.name);
+    TCCardGame& game = StartById(c.game, 11);
+    gameharness::Layout layout;
+    layout.piles = c.piles;
+    gameharness::Lay(game, layout);
+    for (TCPile* f : game.Table().OfRole(PileRole::Foundation)) f->baseRank = c.baseRank;
+    const std::string file = (folder / ("table" + std::to_string(++n) + ".vsg")).string();
+    std::vector<TCPile*> piles = game.SavedPiles();
+    ASSERT_EQ(
+        game.WriteSavedGameTo(file, *game.history, piles.data(), static_cast<int>(piles.size())),
+        1);
+    const TCPile& from = *game.PileFromId(c.from);
+    const TCPile& to = *game.PileFromId(c.to);
+    const TCPoint a = TopOf(from);
+    const TCPoint b = TopOf(to);
+    std::string name = c.name;
+    for (char& ch : name) ch = ch == ' ' || ch == ',' ? '-' : ch;
+    list << name << " " << file << " " << a.x << " " << a.y << " " << b.x << " " << b.y << " "
+         << from.x << " " << from.y << " " << to.x << " " << to.y << "\n";
+
+    // Loaded from another game, as the player opens it: the file's game takes the screen.
+    StartById(c.game == GameKlondike ? GameYukon : GameKlondike, 12);
+    platform::test::ScriptDialog().Type(platform::FdName, file).Key(platform::VkReturn);
+    platform::test::QueueMessageBoxAnswer(platform::IdYes);
+    Key('O');
+    TCCardGame& again = dynamic_cast<TCCardGame&>(*gCurrentGame);
+    ASSERT_EQ(again.gameId, c.game);
+    ClickAt(*again.PileFromId(c.from));
+    ClickAt(*again.PileFromId(c.to));
+    EXPECT_EQ(CardsOf(*again.PileFromId(c.to)), c.target) << Describe(again);
+  }
+  // Pyramid: a Queen and an Ace side by side in the bottom row (to x y: the Ace's middle).
+  auto& p = Start<TCPyramid>(3);
+  gameharness::Layout layout;
+  layout.piles = {{TableauId(21), {Up(11, S)}}, {TableauId(22), {Up(0, D)}}};
+  gameharness::Lay(p, layout);
+  const std::string file = (folder / "pyramid.vsg").string();
+  std::vector<TCPile*> piles = p.SavedPiles();
+  ASSERT_EQ(p.WriteSavedGameTo(file, *p.history, piles.data(), static_cast<int>(piles.size())), 1);
+  const TCPile& queen = *p.piles[21];
+  const TCPile& ace = *p.piles[22];
+  list << "Pyramid " << file << " " << queen.x + 44 << " " << queen.y + 66 << " " << ace.x + 44
+       << " " << ace.y + 66 << " " << queen.x << " " << queen.y << " " << ace.x << " " << ace.y
+       << "\n";
 }
 
 // A held card from another column is let go by a click on a face-down top, which the release
