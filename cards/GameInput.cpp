@@ -87,6 +87,7 @@ void TCCardGame::LiftStack(TCPile& pile, int x, int y) {
 
 void TCCardGame::OnLButtonDown(int x, int y) {
   moved = 0;
+  dragging = 0;
   if (gScoreKeeper.IsFinished()) return;
   // A press on the held cards puts them back; the point then lies over their source.
   if (PointInHand(x, y)) PutHandBack();
@@ -103,20 +104,30 @@ void TCCardGame::OnLButtonDown(int x, int y) {
   switch (LiftFrom(*pile)) {
     case Lift::Top:
       LiftTopCard(*pile, x, y, true);
-      return;
+      break;
     case Lift::TopSilent:
       LiftTopCard(*pile, x, y, false);
-      return;
+      break;
     case Lift::Run:
       LiftRun(static_cast<TCTableau&>(*pile), x, y);
-      return;
+      break;
     case Lift::Stack:
       LiftStack(*pile, x, y);
-      return;
+      break;
+    case Lift::Counted:
+      LiftTopCards(*pile, LiftCount(*pile, x, y), x, y);
+      break;
+    case Lift::SoundOnly:
+      PutHandBack();
+      PlayEffect(SelectCard, 1, 0);
+      PressWithoutLift(*pile);
+      break;
     case Lift::None:
       PressWithoutLift(*pile);
-      return;
+      break;
   }
+  // A live drag keeps the menu bar shut until the release.
+  dragging = HandLive() ? 1 : 0;
 }
 
 void TCCardGame::DropOn(TCPile& target) {
@@ -133,7 +144,8 @@ void TCCardGame::OnLButtonUp(int x, int y) {
   for (TCPile* hit : table.HitOrder()) {
     TCPile& pile = *hit;
     const bool atPoint = PointIn(&pile, x, y);
-    const bool over = HandOverPile(&pile) != 0;
+    // Only cards that followed the pointer are dropped where they lie; a click is at its point.
+    const bool over = Hand() == HandState::Dragged && HandOverPile(&pile) != 0;
     if (!atPoint && !over) continue;
     if (HandHeld() && hand->source != &pile && MayDrop(pile)) {
       TCPile* from = hand->source;
@@ -151,6 +163,7 @@ void TCCardGame::OnLButtonUp(int x, int y) {
 }
 
 void TCCardGame::EndRelease() {
+  dragging = 0;
   if (hand == nullptr) return;
   if (Hand() == HandState::Dragged) {
     moved = 0;

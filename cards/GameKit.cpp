@@ -203,6 +203,8 @@ void TCCardGame::RunAfterMove() {
     const AutoPass pass = AutoMovePass();
     if (pass == AutoPass::ChangedAgain) continue;
     if (IsWon()) {
+      // The end's sound and dialogs show the won table as it lies, with no flight's last frame.
+      FullRedrawMainWindow();
       GameEnds();
       return;
     }

@@ -50,6 +50,8 @@ enum class Lift {
   TopSilent,  // the top card without a sound (a stock card about to be drawn)
   Run,        // the face-up run under the point that the pile's building rule allows
   Stack,      // every card from the face-up one under the point to the top, in any order
+  Counted,    // the top LiftCount() cards (the game's own run rule), with the SelectCard sound
+  SoundOnly,  // nothing, with the SelectCard sound (a card only turned over, an empty place)
 };
 
 // The hand as one state, read from its cards, its save-under and the drag flag: empty; holding
@@ -264,6 +266,8 @@ class TCCardGame : public TCGame {
   // What a press lifts from a pile. By default: the run of a tableau column with a face-up
   // top, the face-up top card of any other pile but the stock.
   virtual Lift LiftFrom(const TCPile& pile) const;
+  // How many top cards a Lift::Counted press at the point takes from the pile.
+  virtual int LiftCount(const TCPile&, int, int) const { return 1; }
   // Runs once the cards are in the hand, before the area under the hand is kept.
   virtual void OnLifted(TCPile&) {}
   // A press on a pile that lifted nothing (the hand may still hold cards from elsewhere).

@@ -39,7 +39,9 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
     if (from.Count() < step.count) return false;
   }
   const int count = fromHand ? hand->Count() : step.count;
-  if (step.sound) PlayEffect(DropCard, 1, 0);
+  // A lesson's move sounds as its cards land; the player's drop as it is made.
+  const bool soundOnLanding = LessonRunning();
+  if (step.sound && !soundOnLanding) PlayEffect(DropCard, 1, 0);
   bool placed = false;
   if (!fromHand && count == 1) {
     OnLifted(from);
@@ -75,6 +77,7 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
       return false;
     }
   }
+  if (step.sound && soundOnLanding) PlayEffect(DropCard, 1, 0);
   hand->SetSource(nullptr);
   from.Layout();
   from.dirty = 1;

@@ -17,11 +17,12 @@ bool TCCardGame::MoveRoute(const std::vector<RouteLeg>& legs, std::uint32_t glid
   std::size_t flown = 0;
   for (; flown < legs.size(); ++flown) {
     const RouteLeg& leg = legs[flown];
-    PlayEffect(DropCard, 1, 0);
     if (leg.from->IsEmpty() ||
         hand->MoveTopAnimated(*leg.from, *leg.to, glideMs, 0, kFaceAsFlown) == 0) {
       break;
     }
+    // Each card sounds as it lands.
+    PlayEffect(DropCard, 1, 0);
     leg.from->Layout();
     leg.to->Layout();
   }

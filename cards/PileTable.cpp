@@ -90,6 +90,10 @@ void PileTable::Reset(const std::vector<PileDecl>& decls) {
       e.pile->visibleCount = s.shown;
       e.pile->baseRank = s.baseRank;
       e.pile->baseSuit = s.baseSuit;
+      // What an option changes between deals: the fans, the shown window and the rule.
+      e.decl.down = s.down;
+      e.decl.up = s.up;
+      e.decl.shown = s.shown;
       e.decl.rule = s.rule;
     }
     e.pile->Layout();

@@ -420,24 +420,18 @@ void TCPerpetualMotion::OnKeyUp(int key) {
   RepaintMainWindow();
 }
 
-void TCPerpetualMotion::OnMouseMove(int flags, int x, int y) {
-  bool hint = false;
-  if (gPrefs.Hints != 0) {
-    for (int i = 0; i < 4; ++i) {
-      const TCTableau& column = *tableau[i];
-      if (column.IsEmpty() || !PointIn(&column, x, y) || HandSource() == &column) continue;
-      const int rank = column.Top()->rank;
-      if (HandHeld()) {
-        hint = HandShowsHints() && ColumnOf(hand->source) > i && hand->CardAt(0).rank == rank;
-      } else {
-        for (int j = 0; j < i; ++j) {
-          if (!tableau[j]->IsEmpty() && tableau[j]->Top()->rank == rank) hint = true;
-        }
-      }
-    }
+bool TCPerpetualMotion::ShowsHint(const TCPile& pile) const {
+  // A pile whose top card the held card, or the top of a pile to its right, may go onto.
+  const int i = ColumnOf(&pile);
+  if (i < 0 || pile.IsEmpty() || HandSource() == &pile) return false;
+  const int rank = pile.Top()->rank;
+  if (HandHeld()) {
+    return HandShowsHints() && ColumnOf(hand->source) > i && hand->CardAt(0).rank == rank;
   }
-  SetGameCursor(hint ? GameCursor::Hint : GameCursor::Arrow);
-  TCGame::OnMouseMove(flags, x, y);
+  for (int j = 0; j < i; ++j) {
+    if (!tableau[j]->IsEmpty() && tableau[j]->Top()->rank == rank) return true;
+  }
+  return false;
 }
 
 int TCPerpetualMotion::OnRButtonDown(int x, int y) {
@@ -514,7 +508,11 @@ AutoPass TCPerpetualMotion::AutoMovePass() {
   }
   if (gPerpetualMotionAutoPlay != 0) {
     bool played = DiscardFours();
-    for (int i = 1; i < 4 && !played; ++i) played = MoveToLeft(i);
+    for (int i = 1; i < 4 && !played; ++i) {
+      played = MoveToLeft(i);
+      // The automatic play's card lands with a second drop sound.
+      if (played) PlayEffect(DropCard, 1, 0);
+    }
     if (!played) {
       if (stock->IsEmpty()) {
         Redeal();

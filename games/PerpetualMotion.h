@@ -28,7 +28,6 @@ class TCPerpetualMotion : public TCCardGame {
 
   void DrawBackground() override;
   void OnKeyUp(int key) override;
-  void OnMouseMove(int flags, int x, int y) override;
   void Undo() override;
   // The discard may be peeked at too, before the tableau.
   int OnRButtonDown(int x, int y) override;
@@ -67,6 +66,7 @@ class TCPerpetualMotion : public TCCardGame {
   void OnLifted(TCPile& pile) override;
   void PressWithoutLift(TCPile& pile) override;
   bool MayDrop(const TCPile& target) const override;
+  bool ShowsHint(const TCPile& pile) const override;
   void DropOn(TCPile& target) override;
   bool ReleaseAt(TCPile& pile) override;
   bool DoubleClick(TCPile& pile) override;

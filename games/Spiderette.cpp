@@ -152,19 +152,10 @@ int TCSpiderette::RunAt(const TCPile& column, int x, int y) const {
   return k;
 }
 
-void TCSpiderette::OnLButtonDown(int x, int y) {
-  press = {x, y};
-  TCCardGame::OnLButtonDown(x, y);
-}
-
-void TCSpiderette::PressWithoutLift(TCPile& pile) {
-  if (!Is(pile, PileRole::Tableau) || pile.IsEmpty()) return;
+Lift TCSpiderette::LiftFrom(const TCPile& pile) const {
+  if (!Is(pile, PileRole::Tableau) || pile.IsEmpty()) return Lift::None;
   // A face-down top card is turned over by the release; it is never lifted.
-  if (!pile.Top()->faceUp) {
-    PutHandBack();
-    return;
-  }
-  LiftTopCards(pile, RunAt(pile, press.x, press.y), press.x, press.y);
+  return pile.Top()->faceUp ? Lift::Counted : Lift::SoundOnly;
 }
 
 void TCSpiderette::OnLifted(TCPile& pile) {
@@ -190,9 +181,10 @@ bool TCSpiderette::ReleaseAt(TCPile& pile) {
     if (!HandLive() && !stock->IsEmpty()) DealRow();
     return false;
   }
+  // Only a column whose top card was face down at the press is turned: a card the press
+  // lifted off a face-down one stays selected.
   if (!Is(pile, PileRole::Tableau) || pile.IsEmpty() || pile.Top()->faceUp) return false;
-  if (HandHeld() && hand->source != &pile) return false;
-  PutHandBack();
+  if (HandHeld()) return false;
   BeginAction();
   TurnOver(pile);
   return false;

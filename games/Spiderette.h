@@ -21,7 +21,6 @@ class TCSpiderette : public TCCardGame {
   TCSpiderette();
 
   void DrawBackground() override;
-  void OnLButtonDown(int x, int y) override;
   void Undo() override;
   // One card from the stock onto each column (fewer when the stock runs short), refused with a
   // message while a column is empty.
@@ -51,9 +50,9 @@ class TCSpiderette : public TCCardGame {
   std::vector<LessonLabel> LessonLabels() const override;
   int LessonCaptionTop() override;
 
-  Lift LiftFrom(const TCPile&) const override { return Lift::None; }
+  Lift LiftFrom(const TCPile& pile) const override;
+  int LiftCount(const TCPile& pile, int x, int y) const override { return RunAt(pile, x, y); }
   void OnLifted(TCPile& pile) override;
-  void PressWithoutLift(TCPile& pile) override;
   bool MayDrop(const TCPile& target) const override;
   void DropOn(TCPile& target) override;
   bool ReleaseAt(TCPile& pile) override;
@@ -81,5 +80,4 @@ class TCSpiderette : public TCCardGame {
   int ColumnIndex(int id) const;
 
   int scoreBefore = 0;  // the score as the current action began: the records' extra
-  TCPoint press;        // where the current press was
 };

@@ -157,7 +157,11 @@ int TCYukon::ScoreOf(const TCPile& from, const TCPile& to, int) const {
 }
 
 Lift TCYukon::LiftFrom(const TCPile& pile) const {
-  if (pile.IsEmpty() || !pile.Top()->faceUp) return Lift::None;  // a hidden card is only turned
+  // A press on an empty foundation or on a hidden card (which the release turns) lifts nothing
+  // but sounds like a lift.
+  if (IsFoundation(pile) && pile.IsEmpty()) return Lift::SoundOnly;
+  if (pile.IsEmpty()) return Lift::None;
+  if (!pile.Top()->faceUp) return IsColumn(pile) ? Lift::SoundOnly : Lift::None;
   if (IsFoundation(pile)) return Lift::Top;
   return IsColumn(pile) ? Lift::Stack : Lift::None;
 }

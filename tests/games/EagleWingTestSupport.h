@@ -8,6 +8,7 @@
 #include "games/EagleWing.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/OracleFiles.h"
+#include "tests/games/PileFixture.h"
 
 namespace eaglewingtest {
 
@@ -15,6 +16,8 @@ using gameharness::CardsOf;
 using gameharness::Describe;
 using gameharness::Down;
 using gameharness::Up;
+using pilefixture::AllPiles;
+using pilefixture::Spot;
 
 inline std::vector<std::string> OracleLines(const TCEagleWing& e) {
   using oraclefiles::PileLine;
@@ -26,23 +29,10 @@ inline std::vector<std::string> OracleLines(const TCEagleWing& e) {
   return lines;
 }
 
-inline std::vector<const TCPile*> AllPiles(const TCEagleWing& e) {
-  std::vector<const TCPile*> piles(e.Table().All().begin(), e.Table().All().end());
-  piles.push_back(e.hand);
-  return piles;
-}
-
-// A point on the card `depth` places below the pile's top (0: the top card).
-inline TCPoint Spot(const TCPile& pile, int depth = 0) {
-  if (pile.IsEmpty()) return {pile.x + 44, pile.y + 60};
-  const TCPoint p = pile.CardPosition(depth);
-  return depth == 0 ? TCPoint{p.x + 44, p.y + 60} : TCPoint{p.x + 44, p.y + 3};
-}
-
-class Fixture : public gameharness::Table {
+class Fixture : public pilefixture::Fixture {
  protected:
   void SetUp() override {
-    gameharness::Table::SetUp();
+    pilefixture::Fixture::SetUp();
     gPrefs.Autothrow = 0;
     gPrefs.EaglewingRedraw = 2;
     gPrefs.EaglewingTalon = 13;
@@ -51,15 +41,6 @@ class Fixture : public gameharness::Table {
     gEagleWingTutorial.lastStep = -1;
   }
   TCEagleWing& Deal(std::uint32_t seed) { return Start<TCEagleWing>(seed); }
-  static void DragCard(const TCPile& from, int depth, const TCPile& to) {
-    const TCPoint a = Spot(from, depth);
-    const TCPoint b = Spot(to);
-    Drag(a.x, a.y, b.x, b.y);
-  }
-  static void ClickOn(const TCPile& pile, int depth = 0) {
-    const TCPoint p = Spot(pile, depth);
-    Click(p.x, p.y);
-  }
   // Lays out the piles by id (bottom first) with the base rank; the rest goes to the stock.
   static void Lay(TCEagleWing& e, std::vector<std::pair<PileId, std::vector<TCCard>>> piles,
                   int baseRank, bool fillStock = true) {
@@ -69,7 +50,6 @@ class Fixture : public gameharness::Table {
     for (TCFoundation* f : e.foundations) f->baseRank = baseRank;
     gameharness::Lay(e, table);
   }
-  int Score() const { return gScoreKeeper.Score(-1); }
 };
 
 }  // namespace eaglewingtest

@@ -9,71 +9,21 @@
 
 #include "platform/VirtualKeys.h"
 #include "tests/games/FreecellTestSupport.h"
+#include "tests/games/RandomInput.h"
 
 namespace {
 
 using namespace freecelltest;
 
-class FreecellRandom : public gameharness::Table {
+class FreecellRandom : public randominput::RandomTable {
  protected:
-  void SetUp() override {
-    gameharness::Table::SetUp();
-    // Short glides: the virtual clock moves 40 ms on every reading.
-    platform::test::SetTickStepPerReading(40);
-  }
-
-  static TCPoint RandomPoint(const TCFreecell& f, std::mt19937& rng) {
-    std::vector<const TCPile*> piles;
-    for (const TCTableau* t : f.tableau) piles.push_back(t);
-    for (const TCFoundation* p : f.foundations) piles.push_back(p);
-    for (const TCPile* c : f.cells) piles.push_back(c);
-    const TCPile* pile = piles[rng() % piles.size()];
-    if (pile->Count() > 1 && rng() % 4 == 0) {
-      const TCPoint p =
-          pile->CardPosition(static_cast<int>(rng() % static_cast<unsigned>(pile->Count())));
-      return {p.x + 10, p.y + 5};
+  // The shared random input, and now and then the same deal again or a new one.
+  void RandomStep(TCFreecell& f, std::mt19937& rng) {
+    if (rng() % 10 == 0) {
+      Key(rng() % 2 ? std::uint32_t{'R'} : std::uint32_t{platform::VkF2});
+      return;
     }
-    if (rng() % 10 == 0) return {static_cast<int>(rng() % 800), static_cast<int>(rng() % 600)};
-    return TopOf(*pile);
-  }
-
-  void RandomStep(const TCFreecell& f, std::mt19937& rng) {
-    using namespace platform;
-    const TCPoint a = RandomPoint(f, rng);
-    const TCPoint b = RandomPoint(f, rng);
-    switch (rng() % 10) {
-      case 0:
-      case 1:
-      case 2:
-        Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
-        break;
-      case 3:
-      case 4:
-        Click(a.x, a.y);
-        break;
-      case 5:
-        DoubleClick(a.x, a.y);
-        break;
-      case 6:
-        Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
-        break;
-      case 7:
-        Post(WmRButtonDown, MkRButton, a.x, a.y);
-        Post(WmRButtonUp, 0, a.x, a.y);
-        Drain();
-        break;
-      case 8:
-        Post(WmLButtonDown, MkLButton, a.x, a.y);
-        Post(WmMouseMove, MkLButton, b.x, b.y);
-        Post(WmCaptureChanged, 0, 0, 0);
-        Post(WmMouseMove, 0, b.x, b.y);
-        Post(WmLButtonUp, 0, b.x, b.y);
-        Drain();
-        break;
-      default:
-        if (rng() % 4 == 0) Key(rng() % 2 ? std::uint32_t{'R'} : std::uint32_t{VkF2});
-        break;
-    }
+    randominput::RandomStep(*this, f, rng);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/PerpetualMotionTestSupport.h"
+#include "tests/games/RandomInput.h"
 
 namespace {
 
@@ -21,58 +22,19 @@ class PerpetualMotionRandom : public Table {
     Table::SetUp();
     platform::test::SetTickStepPerReading(40);
   }
-  static TCPoint RandomPoint(const TCPerpetualMotion& g, std::mt19937& rng) {
-    const std::vector<const TCPile*> piles = AllPiles(g);
-    const TCPile* pile = piles[rng() % (piles.size() - 1)];
-    if (rng() % 8 == 0) return {static_cast<int>(rng() % 800), static_cast<int>(rng() % 600)};
-    if (pile->Count() > 1 && rng() % 4 == 0) {
-      const TCPoint p = pile->CardPosition(static_cast<int>(rng() % pile->Count()));
-      return {p.x + 10, p.y + 2};
-    }
-    return TopOf(*pile);
-  }
+  // The shared random input, and now and then the game's own F9 play.
   void RandomStep(TCPerpetualMotion& g, std::mt19937& rng) {
     using namespace platform;
-    const TCPoint a = RandomPoint(g, rng);
-    const TCPoint b = RandomPoint(g, rng);
-    switch (rng() % 12) {
-      case 0:
-      case 1:
-      case 2:
-        Drag(a.x, a.y, b.x, b.y, 1 + static_cast<int>(rng() % 5));
-        break;
-      case 3:
-      case 4:
-      case 5:
-        Click(a.x, a.y);
-        break;
-      case 6:
-        DoubleClick(a.x, a.y);
-        break;
-      case 7:
-        Key(VkSpace);
-        break;
-      case 8:
-        Key(rng() % 2 ? std::uint32_t{'Z'} : std::uint32_t{VkBack});
-        break;
-      case 9:
-        Post(WmRButtonDown, MkRButton, a.x, a.y);
-        Post(WmRButtonUp, 0, a.x, a.y);
-        Drain();
-        break;
-      case 10:
-        // F9 and the key that stops it, released while it plays; F9 again turns it off (left
-        // on, the next move would play on until a key that random input may never send).
-        PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
-        PostMessage(gameharness::MainWindow(), WmKeyUp, 'Q', static_cast<LParam>(0xC0000001u));
-        PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
-        Drain();
-        break;
-      default:
-        gPrefs.Autothrow = gPrefs.Autothrow ? 0 : 1;  // F6
-        g.BuildScreen(0, 1);
-        break;
+    if (rng() % 12 != 0) {
+      randominput::RandomStep(*this, g, rng);
+      return;
     }
+    // F9 and the key that stops it, released while it plays; F9 again turns it off (left on,
+    // the next move would play on until a key that random input may never send).
+    PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
+    PostMessage(gameharness::MainWindow(), WmKeyUp, 'Q', static_cast<LParam>(0xC0000001u));
+    PostMessage(gameharness::MainWindow(), WmKeyUp, VkF9, static_cast<LParam>(0xC0000001u));
+    Drain();
   }
 };
 

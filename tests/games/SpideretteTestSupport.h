@@ -8,6 +8,7 @@
 #include "games/Spiderette.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/OracleFiles.h"
+#include "tests/games/PileFixture.h"
 
 namespace spiderettetest {
 
@@ -15,6 +16,8 @@ using gameharness::CardsOf;
 using gameharness::Describe;
 using gameharness::Down;
 using gameharness::Up;
+using pilefixture::AllPiles;
+using pilefixture::Spot;
 
 inline std::vector<std::string> OracleLines(const TCSpiderette& s) {
   using oraclefiles::PileLine;
@@ -23,19 +26,6 @@ inline std::vector<std::string> OracleLines(const TCSpiderette& s) {
   lines.push_back("foundation: " + std::to_string(s.foundation->Count()));
   lines.push_back("score: " + std::to_string(gScoreKeeper.Score(-1)));
   return lines;
-}
-
-inline std::vector<const TCPile*> AllPiles(const TCSpiderette& s) {
-  std::vector<const TCPile*> piles(s.Table().All().begin(), s.Table().All().end());
-  piles.push_back(s.hand);
-  return piles;
-}
-
-// A point on the card `depth` places below the column's top (0: the top card).
-inline TCPoint Spot(const TCPile& pile, int depth = 0) {
-  if (pile.IsEmpty()) return {pile.x + 44, pile.y + 60};
-  const TCPoint p = pile.CardPosition(depth);
-  return depth == 0 ? TCPoint{p.x + 44, p.y + 60} : TCPoint{p.x + 44, p.y + 3};
 }
 
 // Columns laid out bottom first; the rest of the deck goes to the stock, face down.
@@ -56,10 +46,10 @@ inline std::vector<TCCard> KingToAce(std::vector<int> suits) {
   return run;
 }
 
-class Fixture : public gameharness::Table {
+class Fixture : public pilefixture::Fixture {
  protected:
   void SetUp() override {
-    gameharness::Table::SetUp();
+    pilefixture::Fixture::SetUp();
     gPrefs.Autothrow = 0;
     gPrefs.Variant[GameSpiderette] = 0;
     gPrefs.Tutorial[GameSpiderette] = 0;
@@ -67,16 +57,6 @@ class Fixture : public gameharness::Table {
     gSpideretteTutorial.lastStep = -1;
   }
   TCSpiderette& Deal(std::uint32_t seed) { return Start<TCSpiderette>(seed); }
-  static void DragCard(const TCPile& from, int depth, const TCPile& to) {
-    const TCPoint a = Spot(from, depth);
-    const TCPoint b = Spot(to);
-    Drag(a.x, a.y, b.x, b.y);
-  }
-  static void ClickOn(const TCPile& pile, int depth = 0) {
-    const TCPoint p = Spot(pile, depth);
-    Click(p.x, p.y);
-  }
-  int Score() const { return gScoreKeeper.Score(-1); }
 };
 
 }  // namespace spiderettetest
