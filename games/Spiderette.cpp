@@ -229,17 +229,17 @@ bool TCSpiderette::RecordFits(const TCMove& move) const {
   return ColumnIndex(move.to) >= 0 && move.count >= 1;
 }
 
-bool TCSpiderette::UndoOwn(const TCMove& move) {
+OwnUndo TCSpiderette::UndoOwn(const TCMove& move) {
   const bool rowDealt = move.from == kPileStock;
   const bool carried = move.to == FoundationId(0);
-  if (!rowDealt && !carried) return false;
-  if (!RecordFits(move)) return true;
+  if (!rowDealt && !carried) return OwnUndo::NotOwn;
+  if (!RecordFits(move)) return OwnUndo::Refused;
   const int n = move.count;
   if (rowDealt) {
     // The row's cards are the tops of the first n columns.
-    if (stock->Count() + n > stock->capacity) return true;
+    if (stock->Count() + n > stock->capacity) return OwnUndo::Refused;
     for (int c = 0; c < n; ++c) {
-      if (tableau[c]->IsEmpty()) return true;
+      if (tableau[c]->IsEmpty()) return OwnUndo::Refused;
     }
     for (int c = n - 1; c >= 0; --c) {
       tableau[c]->MoveTopTo(*stock, 1, false);
@@ -251,7 +251,7 @@ bool TCSpiderette::UndoOwn(const TCMove& move) {
     stock->dirty = 1;
   } else {
     TCTableau& column = *tableau[ColumnIndex(move.from)];
-    if (foundation->Count() < n || column.Count() + n > column.capacity) return true;
+    if (foundation->Count() < n || column.Count() + n > column.capacity) return OwnUndo::Refused;
     for (int i = 0; i < n; ++i) foundation->MoveTopTo(column, 1, false);
     for (int i = 0; i < column.Count(); ++i) column.cards[static_cast<std::size_t>(i)].TurnFaceUp();
     column.Layout();
@@ -259,8 +259,7 @@ bool TCSpiderette::UndoOwn(const TCMove& move) {
     foundation->Layout();
     foundation->dirty = 1;
   }
-  gScoreKeeper.SetScore(std::clamp(static_cast<int>(move.extra), 0, 999));
-  return true;
+  return OwnUndo::Undone;
 }
 
 void TCSpiderette::Undo() {

@@ -62,7 +62,7 @@ class TCSpiderette : public TCCardGame {
   void BeginAction() override;
   std::uint32_t RecordExtra() const override { return static_cast<std::uint32_t>(scoreBefore); }
   int UndoScoreFallback(const TCMove& move) override;
-  bool UndoOwn(const TCMove& move) override;
+  OwnUndo UndoOwn(const TCMove& move) override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
 
