@@ -81,8 +81,8 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
   from.dirty = 1;
   Placed(from, to, count);
   const int applied = step.scored ? ApplyScore(ScoreOf(from, to, count)) : 0;
-  const int index = step.index != kRecordAsGame ? step.index
-                                                : RecordIndex(from, countBefore, from.Count());
+  const int index =
+      step.index != kRecordAsGame ? step.index : RecordIndex(from, countBefore, from.Count());
   const bool flip = step.flip != kRecordAsGame ? step.flip != 0 : RecordFlip(from, to);
   Record(from, index, count, to, flip, applied, step.extra);
   // The glide's last frame showed the cards still in the hand, outlined like a selection; the

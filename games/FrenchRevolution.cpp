@@ -265,7 +265,8 @@ int TCFrenchRevolution::ScoreOf(const TCPile& from, const TCPile& to, int) const
 }
 
 OwnUndo TCFrenchRevolution::UndoOwn(const TCMove& move) {
-  if (!(move.from == kPileStock && move.to == kPileTableau && move.flip != 0)) return OwnUndo::NotOwn;
+  if (!(move.from == kPileStock && move.to == kPileTableau && move.flip != 0))
+    return OwnUndo::NotOwn;
   // The closing mark of a re-deal: the piles as they were, from the slot's backups, which are
   // emptied so that the slot counts as free again (also in a game saved after this).
   const int r = std::clamp(gFrenchRevolutionRedealsLeft, 0, kSlots - 1);

@@ -295,8 +295,9 @@ bool TCKlondike::DoubleClick(TCPile& pile) {
   }
   if (Is(pile, PileRole::Tableau)) gKlondikeSuppressUp = 1;
   TCFoundation* foundation = FoundationFor(*pile.Top());
+  // A double-click's record names no count of its source.
   return foundation != nullptr &&
-         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop});
+         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop, .index = 0});
 }
 
 void TCKlondike::StockAction() {

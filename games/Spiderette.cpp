@@ -194,7 +194,7 @@ bool TCSpiderette::ReleaseAt(TCPile& pile) {
   if (HandHeld() && hand->source != &pile) return false;
   PutHandBack();
   BeginAction();
-  TurnOver(pile);
+  TurnOver(pile, true, true, pile.Count());
   return false;
 }
 
@@ -360,7 +360,7 @@ AutoPass TCSpiderette::AutoMovePass() {
     for (TCTableau* column : tableau) {
       if (column->IsEmpty() || column->Top()->faceUp) continue;
       BeginAction();
-      TurnOver(*column);
+      TurnOver(*column, true, true, column->Count());
       return AutoPass::Changed;
     }
   }
