@@ -10,6 +10,7 @@
 #include "games/FrenchRevolution.h"
 #include "games/Klondike.h"
 #include "games/PerpetualMotion.h"
+#include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "tests/games/GameHarness.h"
 #include "tests/games/TablePoints.h"
@@ -184,6 +185,30 @@ TEST_F(GameRules, CanfieldsEmptyStockTurnsTheWasteOverAtAnyRelease) {
   EXPECT_EQ(CardsOf(*c.tableau[1]), "5H |");
   EXPECT_TRUE(c.hand->IsEmpty());
   EXPECT_EQ(gScoreKeeper.Score(-1), 100);
+}
+
+TEST_F(GameRules, CanfieldsUndoGlidesInAThirdOfAMovesTime) {
+  gPrefs.Autothrow = 0;
+  TCCanfield& c = Start<TCCanfield>(1);
+  gameharness::Layout table{{{TableauId(0), {Up(9, S), Up(7, H)}},
+                             {TableauId(1), {Up(4, H)}},
+                             {TableauId(2), {Up(11, C)}},
+                             {TableauId(3), {Up(7, D)}}}};
+  for (int s = 0; s < 4; ++s) table.piles.push_back({FoundationId(s), {Up(6, s)}});
+  Lay(c, table);
+  // The clock runs a millisecond a reading: a flight takes its glide time and a little more.
+  platform::test::SetTickStepPerReading(1);
+  const std::uint32_t t0 = platform::GetTickCount();
+  const TCPoint p = TopOf(*c.tableau[0]);
+  DoubleClick(p.x, p.y);
+  const std::uint32_t t1 = platform::GetTickCount();
+  ASSERT_EQ(c.foundations[1]->Count(), 2);
+  Key('Z');
+  const std::uint32_t t2 = platform::GetTickCount();
+  EXPECT_EQ(c.foundations[1]->Count(), 1);
+  EXPECT_GE(t1 - t0, 150u);
+  EXPECT_GE(t2 - t1, 50u);
+  EXPECT_LT(t2 - t1, 100u);
 }
 
 TEST_F(GameRules, KlondikeVegasPassOverAnEmptyWasteIsRecordedAndGivenBackByUndo) {
