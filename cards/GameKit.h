@@ -358,7 +358,8 @@ class TCCardGame : public TCGame {
   // (the kit then gives back the record's score change and, for a turn-over, goes on); Refused
   // for a record that does not fit, which leaves the table and the score alone.
   virtual OwnUndo UndoOwn(const TCMove&) { return OwnUndo::NotOwn; }
-  // Whether the undo of a record leaves the score as it is (a cost that stays paid).
+  // Whether the undo of a record gives no score back: a cost that stays paid, or a score the
+  // game's own undo of the record has already set.
   virtual bool UndoKeepsScore(const TCMove&) const { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.

@@ -259,7 +259,14 @@ OwnUndo TCSpiderette::UndoOwn(const TCMove& move) {
     foundation->Layout();
     foundation->dirty = 1;
   }
+  // Back to the score before the move, a win's bonus after the last carry included.
+  gScoreKeeper.SetScore(std::clamp(static_cast<int>(move.extra), 0, 999));
   return OwnUndo::Undone;
+}
+
+bool TCSpiderette::UndoKeepsScore(const TCMove& move) const {
+  // A dealt row and a carried suit set the score back themselves.
+  return move.from == kPileStock || move.to == FoundationId(0);
 }
 
 void TCSpiderette::Undo() {
