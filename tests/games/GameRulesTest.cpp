@@ -1,7 +1,7 @@
 // Rules of single games that span their moves, records and automatic passes: Eagle Wing's
 // pass, talon, foundation cost, foundation click and stock drag; French Revolution's shoe at
-// every new game; Canfield's empty stock; Klondike's Vegas pass over an empty waste; Perpetual
-// Motion's draw pile at the end of a drag.
+// every new game; Canfield's empty stock and undo glide; Klondike's Vegas pass over an empty
+// waste; Perpetual Motion's draw pile at the end of a drag.
 #include <filesystem>
 
 #include "cards/DealGenerator.h"
