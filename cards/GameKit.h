@@ -86,6 +86,12 @@ struct GameStatics {
   int* suppressClicks = nullptr;    // set by a double-click: the next release makes no clicks
 };
 
+// What a game's own undo of a record did.
+enum class OwnUndo { NotOwn, Undone, Refused };
+
+// A move step's record field left to the game's own answer.
+inline constexpr int kRecordAsGame = -1;
+
 // One move made by the move step.
 struct MoveStep {
   TCPile* from = nullptr;
@@ -96,6 +102,11 @@ struct MoveStep {
   int face = kEndFaceUp;  // how a flown single card ends (FaceMode)
   bool sound = true;      // DropCard
   bool scored = true;     // the move earns ScoreOf(); false for a move with no score
+  // The record's fields where the game's rules give them for this move; kRecordAsGame leaves
+  // them to RecordIndex(), RecordFlip() and RecordExtra().
+  int index = kRecordAsGame;
+  int flip = kRecordAsGame;
+  std::int64_t extra = kRecordAsGame;
 };
 
 // A caption's y that follows the cards: the line under the lowest pile (LessonCaptionTop()).
@@ -299,6 +310,11 @@ class TCCardGame : public TCGame {
   virtual void BeginAction() {}
   // The extra field of every move record.
   virtual std::uint32_t RecordExtra() const { return 0; }
+  // The index of a move step's record, from the source's count when the step began (cards
+  // already lifted into the hand are off it) and after the move: by default the count after.
+  virtual int RecordIndex(const TCPile&, int /*before*/, int after) const { return after; }
+  // The flip of a move step's record: by default 0.
+  virtual bool RecordFlip(const TCPile&, const TCPile&) const { return false; }
   // The move step: glides the cards, places them, scores and records them. When the hand holds
   // cards lifted from `from`, those are the cards that move. False when nothing moved.
   bool MoveCards(const MoveStep& step);
@@ -309,8 +325,9 @@ class TCCardGame : public TCGame {
   // count after the move). When a flight is refused, the cards already flown go back the way
   // they came and nothing is recorded: false.
   bool MoveRoute(const std::vector<RouteLeg>& legs, std::uint32_t glideMs, int index = -1);
-  // The turn-over step: the top card face up, scored and recorded as a turn-over in place.
-  bool TurnOver(TCPile& pile, bool sound = true, bool scored = true);
+  // The turn-over step: the top card face up, scored and recorded as a turn-over in place, with
+  // the record's index given (kRecordAsGame: the pile's count less the card turned).
+  bool TurnOver(TCPile& pile, bool sound = true, bool scored = true, int index = kRecordAsGame);
   // The draw step: up to `count` cards from the stock onto the waste, one flight each, turned
   // face up with a squeeze (a stock card a press lifted flies first and counts). A waste with a
   // face-up fan shows the drawn cards fanned, up to its declaration's window. One move record; the
@@ -327,9 +344,10 @@ class TCCardGame : public TCGame {
     const PileDecl* decl = table.DeclOf(&pile);
     return decl != nullptr && decl->role == role;
   }
-  // A record of a move made by the game's own code (a draw, a redeal) with its score change.
+  // A record of a move made by the game's own code (a draw, a redeal) with its score change;
+  // its extra is RecordExtra() unless given.
   void Record(const TCPile& from, int index, int count, const TCPile& to, bool flip,
-              int scoreChange);
+              int scoreChange, std::int64_t extra = kRecordAsGame);
   // Adds to the score within its limits; the change actually made.
   int ApplyScore(int delta);
 
@@ -339,13 +357,14 @@ class TCCardGame : public TCGame {
   virtual void AfterUndoPlace(const TCMove&) {}
   // Whether the undo of a record goes on with the record before it (two records of one move).
   virtual bool UndoTakesNext(const TCMove&) const { return false; }
-  // A record the game takes back itself (a move the kit's replay cannot reverse, such as one
-  // card dealt to each of several piles): true when the record was the game's, which then has
-  // restored the table and the score, or left both alone for a record that does not fit.
-  virtual bool UndoOwn(const TCMove&) { return false; }
-  // A record the game takes back itself (cards that did not come the way the record names):
-  // true when it did; the kit then gives back the record's score change.
-  virtual bool UndoOwnRecord(const TCMove&) { return false; }
+  // A record the game takes back itself (cards that did not come the way the record names, such
+  // as one card dealt to each of several piles): Undone when the game has put the table back
+  // (the kit then gives back the record's score change and, for a turn-over, goes on); Refused
+  // for a record that does not fit, which leaves the table and the score alone.
+  virtual OwnUndo UndoOwn(const TCMove&) { return OwnUndo::NotOwn; }
+  // Whether the undo of a record gives no score back: a cost that stays paid, or a score the
+  // game's own undo of the record has already set.
+  virtual bool UndoKeepsScore(const TCMove&) const { return false; }
   // The score an undo gives back for a record whose change is not known (a history read from
   // a saved game): by default ScoreOf() of the move.
   virtual int UndoScoreFallback(const TCMove& move);
@@ -403,6 +422,8 @@ class TCCardGame : public TCGame {
   void RunLessonAction(const LessonAction& action);
   void DrawOverlayLabels(render::Surface& overlay, const std::vector<LessonLabel>& labels);
   void EndPeek();
+  // The score the undo of a record gives back.
+  int UndoGiveBack(const TCMove& move);
 
   GameStatics statics;
   TutorialState ownLesson;

@@ -14,7 +14,7 @@ int TCCardGame::ApplyScore(int delta) {
 }
 
 void TCCardGame::Record(const TCPile& from, int index, int count, const TCPile& to, bool flip,
-                        int scoreChange) {
+                        int scoreChange, std::int64_t extra) {
   if (history == nullptr) return;
   auto byte = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
   TCMove move;
@@ -23,7 +23,7 @@ void TCCardGame::Record(const TCPile& from, int index, int count, const TCPile& 
   move.count = byte(count);
   move.to = static_cast<std::uint8_t>(IdOfPile(&to));
   move.flip = flip ? 1 : 0;
-  move.extra = RecordExtra();
+  move.extra = extra == kRecordAsGame ? RecordExtra() : static_cast<std::uint32_t>(extra);
   move.score = scoreChange;
   move.scoreKnown = true;
   history->Push(move);
@@ -39,6 +39,7 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
     if (from.Count() < step.count) return false;
   }
   const int count = fromHand ? hand->Count() : step.count;
+  const int countBefore = from.Count();
   // A lesson's move sounds as its cards land; the player's drop as it is made.
   const bool soundOnLanding = LessonRunning();
   if (step.sound && !soundOnLanding) PlayEffect(DropCard, 1, 0);
@@ -83,20 +84,23 @@ bool TCCardGame::MoveCards(const MoveStep& step) {
   from.dirty = 1;
   Placed(from, to, count);
   const int applied = step.scored ? ApplyScore(ScoreOf(from, to, count)) : 0;
-  Record(from, from.Count(), count, to, false, applied);
+  const int index =
+      step.index != kRecordAsGame ? step.index : RecordIndex(from, countBefore, from.Count());
+  const bool flip = step.flip != kRecordAsGame ? step.flip != 0 : RecordFlip(from, to);
+  Record(from, index, count, to, flip, applied, step.extra);
   // The glide's last frame showed the cards still in the hand, outlined like a selection; the
   // screen now shows them where they lie.
   RepaintMainWindow();
   return true;
 }
 
-bool TCCardGame::TurnOver(TCPile& pile, bool sound, bool scored) {
+bool TCCardGame::TurnOver(TCPile& pile, bool sound, bool scored, int index) {
   if (pile.IsEmpty() || pile.Top()->faceUp) return false;
   if (sound) PlayEffect(FlipCard, 1, 0);
   const int applied = scored ? ApplyScore(ScoreOf(pile, pile, 1)) : 0;
   pile.Top()->TurnFaceUp();
   pile.dirty = 1;
-  Record(pile, pile.Count() - 1, 1, pile, true, applied);
+  Record(pile, index != kRecordAsGame ? index : pile.Count() - 1, 1, pile, true, applied);
   return true;
 }
 
@@ -186,6 +190,11 @@ int TCCardGame::UndoScoreFallback(const TCMove& move) {
   return ScoreOf(*from, *to, move.count);
 }
 
+int TCCardGame::UndoGiveBack(const TCMove& move) {
+  if (UndoKeepsScore(move)) return 0;
+  return move.scoreKnown ? move.score : UndoScoreFallback(move);
+}
+
 void TCCardGame::Undo() {
   gScoreKeeper.AddTime(5000);
   if (history == nullptr || hand == nullptr) return;
@@ -193,15 +202,14 @@ void TCCardGame::Undo() {
   while (history->Pop(move)) {
     PlayEffect(SoundEffectId::Undo, 1, 0);
     PutHandBack();
-    if (UndoOwn(move)) {
+    const OwnUndo own = UndoOwn(move);
+    if (own == OwnUndo::Refused) break;
+    if (own == OwnUndo::Undone) {
+      const int giveBack = UndoGiveBack(move);
+      if (giveBack != 0) gScoreKeeper.AddScore(-giveBack);
       if (!move.IsTurnOver()) break;
       RepaintMainWindow();
       continue;
-    }
-    if (UndoOwnRecord(move)) {
-      const int giveBack = move.scoreKnown ? move.score : UndoScoreFallback(move);
-      if (giveBack != 0) gScoreKeeper.AddScore(-giveBack);
-      break;
     }
     TCPile* from = PileFromId(move.from);
     TCPile* to = PileFromId(move.to);
@@ -245,7 +253,7 @@ void TCCardGame::Undo() {
     to->Layout();
     hand->RestoreBackground();
     AfterUndoPlace(move);
-    const int giveBack = move.scoreKnown ? move.score : UndoScoreFallback(move);
+    const int giveBack = UndoGiveBack(move);
     if (giveBack != 0) gScoreKeeper.AddScore(-giveBack);
     if (!move.IsTurnOver() && !UndoTakesNext(move)) break;
     RepaintMainWindow();

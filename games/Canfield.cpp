@@ -42,6 +42,7 @@ TCCanfield::TCCanfield()
     : TCCardGame(GameCanfield, {&gCanfieldLastAutothrow, &gCanfieldTutorial, &gCanfieldDragStart,
                                 &gCanfieldSuppressUp}) {
   glides.automatic = kGlideMs;
+  glides.undo = 50;
   SetUpTable(kBackgroundJpeg);
   for (int i = 0; i < 4; ++i) tableau[i] = &Column(i);
   for (int i = 0; i < 4; ++i) foundations[i] = &FoundationPile(i);
@@ -244,8 +245,10 @@ void TCCanfield::RecoverAfterLoad() {
 }
 
 Lift TCCanfield::LiftFrom(const TCPile& pile) const {
-  if (pile.IsEmpty() || !pile.Top()->faceUp) return Lift::None;
-  if (&pile == stock) return Lift::None;
+  if (pile.IsEmpty()) return Lift::None;
+  // The stock's face-down card is lifted without a sound: released there it is drawn.
+  if (&pile == stock) return Lift::TopSilent;
+  if (!pile.Top()->faceUp) return Lift::None;
   // A foundation's base card is never dragged; a click selects it (ReleaseAt).
   if (Is(pile, PileRole::Foundation)) return pile.Count() > 1 ? Lift::Top : Lift::None;
   return Is(pile, PileRole::Tableau) ? Lift::Run : Lift::Top;
@@ -254,10 +257,31 @@ Lift TCCanfield::LiftFrom(const TCPile& pile) const {
 void TCCanfield::OnLifted(TCPile& pile) { Fan().Lifted(pile); }
 
 bool TCCanfield::MayDrop(const TCPile& target) const {
+  if (HandSource() == stock) {
+    // The stock's card dragged onto the waste is drawn; onto a foundation that takes it, it
+    // is played there face up.
+    if (&target == waste) return HandLive();
+    if (!Is(target, PileRole::Foundation) || hand->Count() != 1) return false;
+    TCCard card = hand->CardAt(0);
+    card.TurnFaceUp();
+    return static_cast<const TCFoundation&>(target).CanAcceptCard(card, true);
+  }
   // Only face-up cards go anywhere: a hidden card can only be turned.
   if (!HandShowsHints()) return false;
   if (Is(target, PileRole::Foundation)) return hand->Count() == 1 && TCCardGame::MayDrop(target);
   return Is(target, PileRole::Tableau) && TCCardGame::MayDrop(target);
+}
+
+void TCCanfield::DropOn(TCPile& target) {
+  if (HandSource() != stock) return TCCardGame::DropOn(target);
+  if (&target == waste) {
+    if (!moved) PutHandBack();
+    DrawCards();
+    return;
+  }
+  hand->CardAt(0).TurnFaceUp();
+  MoveCards({.from = stock, .to = &target, .glideMs = glides.drop, .face = kEndFaceUp});
+  RedrawPlace(*stock);
 }
 
 void TCCanfield::PressWithoutLift(TCPile& pile) {
@@ -267,14 +291,15 @@ void TCCanfield::PressWithoutLift(TCPile& pile) {
 
 bool TCCanfield::ReleaseAt(TCPile& pile) {
   if (&pile == stock) {
-    if (!stock->IsEmpty()) {
-      if (HandHeld()) return false;
+    if (!stock->IsEmpty() || HandSource() == stock) {
+      // A click draws; so does the stock's card dragged and released over the stock.
+      if (HandHeld() && HandSource() != stock) return false;
+      if (!moved) PutHandBack();
       DrawCards();
       return true;
     }
-    // Only a click turns the waste over; cards dragged over the empty stock glide back.
-    if (waste->IsEmpty() || HandLive()) return false;
-    PutHandBack();
+    // Any release over the empty stock turns the waste over; cards held go back first.
+    if (waste->IsEmpty()) return false;
     Redeal();
     return !stock->IsEmpty() || !waste->IsEmpty();
   }
@@ -286,7 +311,7 @@ bool TCCanfield::ReleaseAt(TCPile& pile) {
   }
   if (&pile == reserve) {
     if (HandLive() || HandSource() == reserve || pile.IsEmpty() || pile.Top()->faceUp) return false;
-    return TurnOver(pile);
+    return TurnOver(pile, true, true, pile.Count());
   }
   return false;
 }
@@ -297,8 +322,14 @@ bool TCCanfield::DoubleClick(TCPile& pile) {
   PutHandBack();
   if (pile.IsEmpty()) return false;
   TCFoundation* foundation = FoundationFor(*pile.Top());
-  return foundation != nullptr &&
-         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop, .face = kEndFaceUp});
+  // The card is in the hand when the record is made: a column or the reserve counts without
+  // it, the waste gives 0.
+  const int index = &pile == waste ? 0 : pile.Count() - 1;
+  return foundation != nullptr && MoveCards({.from = &pile,
+                                             .to = foundation,
+                                             .glideMs = glides.drop,
+                                             .face = kEndFaceUp,
+                                             .index = index});
 }
 
 void TCCanfield::StockAction() {
@@ -332,6 +363,8 @@ bool TCCanfield::UndoReversesOneByOne(const TCMove& move) const {
 }
 
 void TCCanfield::AfterUndoPlace(const TCMove& move) {
+  // A stock card played straight to a foundation goes back face down, as the stock holds them.
+  if (move.from == kPileStock && !stock->IsEmpty()) stock->Top()->TurnFaceDown();
   // The shown count the record kept; a damaged value from a file stays within the fan.
   waste->visibleCount = DrawThree() ? std::clamp(static_cast<int>(move.extra), 1, 3) : 1;
   waste->Layout();
@@ -364,7 +397,7 @@ AutoPass TCCanfield::AutoMovePass() {
   BeginAction();
   if (stock->IsEmpty() && waste->IsEmpty()) RedrawPlace(*stock);
   if (!reserve->IsEmpty() && !reserve->Top()->faceUp) {
-    TurnOver(*reserve);
+    TurnOver(*reserve, true, true, reserve->Count());
     RepaintMainWindow();
     return AutoPass::Changed;
   }
@@ -381,13 +414,13 @@ AutoPass TCCanfield::AutoMovePass() {
       }
     }
   }
-  // The reserve fills one empty column a pass; the next pass turns its new top card over first.
+  // The reserve fills every empty column in the same pass while it lasts; a card it shows
+  // face down lands face up.
   for (TCTableau* column : tableau) {
-    if (!column->IsEmpty() || reserve->IsEmpty() || !reserve->Top()->faceUp) continue;
+    if (!column->IsEmpty() || reserve->IsEmpty()) continue;
     MoveCards({.from = reserve, .to = column, .glideMs = glides.automatic, .face = kEndFaceUp});
     RepaintMainWindow();
     changed = true;
-    break;
   }
   if (gPrefs.Autothrow == 0 || changed) return changed ? AutoPass::Changed : AutoPass::Nothing;
   if (!stock->IsEmpty() && waste->IsEmpty()) {

@@ -66,6 +66,7 @@ class TCCanfield : public TCCardGame {
   void OnLifted(TCPile& pile) override;
   void PressWithoutLift(TCPile& pile) override;
   bool MayDrop(const TCPile& target) const override;
+  void DropOn(TCPile& target) override;
   bool ReleaseAt(TCPile& pile) override;
   bool DoubleClick(TCPile& pile) override;
   void StockAction() override;
@@ -74,6 +75,8 @@ class TCCanfield : public TCCardGame {
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
   void BeginAction() override;
   std::uint32_t RecordExtra() const override;
+  // A record counts the source's cards as the move began.
+  int RecordIndex(const TCPile&, int before, int) const override { return before; }
   void PutHandBack() override;
   void BeforeUndoFlight(const TCMove& move, const TCPile& from) override;
   bool UndoReversesOneByOne(const TCMove& move) const override;

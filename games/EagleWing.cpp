@@ -137,7 +137,9 @@ void TCEagleWing::AfterLoad() {
     if (IsRedeal(*move)) ++used;
   }
   gEagleWingRedealsLeft = std::max(0, EagleWingRedeals() - used);
-  talon->visibleCount = kTalonCapacity;
+  // The whole talon shows, as a deal leaves it (a file whose talon is longer than its own
+  // preference gives shows all of it).
+  talon->visibleCount = std::max(EagleWingTalonSize(), talon->Count());
   talon->Layout();
   DrawBackground();
   RedrawPlace(*stock);
@@ -161,6 +163,7 @@ void TCEagleWing::Deal() {
   }
   // The talon never holds more than it has room for, and the stock keeps cards to deal.
   const int size = EagleWingTalonSize();
+  talon->visibleCount = size;
   PlayEffect(DealCard, -1, 0);
   for (int i = 0; i < size; ++i) {
     hand->MoveTopAnimated(*stock, *talon, kDealGlideMs, 0, kEndFaceDown);
@@ -248,7 +251,9 @@ void TCEagleWing::DropOn(TCPile& target) {
 bool TCEagleWing::ReleaseAt(TCPile& pile) {
   if (&pile == stock) {
     if (HandSource() == stock) {
-      if (!moved) PutHandBack();
+      // A click draws; the stock's card dragged away and brought back glides home.
+      if (moved) return false;
+      PutHandBack();
       Draw();
       return true;
     }
@@ -262,6 +267,10 @@ bool TCEagleWing::ReleaseAt(TCPile& pile) {
       HandSource() != talon) {
     return TurnOver(*talon);
   }
+  // A click with nothing held on a foundation above its base card selects its top card.
+  if (Is(pile, PileRole::Foundation) && !HandHeld() && pile.Count() > 1) {
+    if (static_cast<TCFoundation&>(pile).PickUpTop(*hand)) hand->SetSource(&pile);
+  }
   return false;
 }
 
@@ -269,13 +278,15 @@ bool TCEagleWing::DoubleClick(TCPile& pile) {
   if (&pile != waste && &pile != talon && !Is(pile, PileRole::Tableau)) return false;
   PutHandBack();
   if (pile.IsEmpty() || !pile.Top()->faceUp) return false;
-  return PlayUp(pile);
+  // The card is in the hand when the record is made.
+  return PlayUp(pile, pile.Count() - 1);
 }
 
-bool TCEagleWing::PlayUp(TCPile& from) {
+bool TCEagleWing::PlayUp(TCPile& from, int index) {
   if (from.IsEmpty() || !from.Top()->faceUp) return false;
   TCFoundation* f = FoundationFor(*from.Top());
-  return f != nullptr && MoveCards({.from = &from, .to = f, .glideMs = glides.automatic});
+  return f != nullptr &&
+         MoveCards({.from = &from, .to = f, .glideMs = glides.automatic, .index = index});
 }
 
 void TCEagleWing::StockAction() {
@@ -311,6 +322,12 @@ bool TCEagleWing::IsRedeal(const TCMove& move) const {
   return move.from == kPileWaste && move.to == kPileStock;
 }
 
+bool TCEagleWing::UndoKeepsScore(const TCMove& move) const {
+  // A card taken back from its foundation keeps its cost.
+  return move.from >= FoundationId(0) && move.from <= FoundationId(3) && move.to >= TableauId(0) &&
+         move.to <= TableauId(7);
+}
+
 bool TCEagleWing::UndoReversesOneByOne(const TCMove& move) const { return IsRedeal(move); }
 
 void TCEagleWing::AfterUndoPlace(const TCMove& move) {
@@ -324,11 +341,13 @@ AutoPass TCEagleWing::AutoMovePass() {
   if (stock->Count() + waste->Count() <= 1) RedrawPlace(*stock);
   // The talon's top card is always face up.
   if (!talon->IsEmpty() && !talon->Top()->faceUp) {
-    TurnOver(*talon, false, false);
+    TurnOver(*talon, false, false, talon->Count());
     return AutoPass::ChangedAgain;
   }
-  // A card of the base rank goes to its empty foundation.
+  bool changed = false;
+  // A card of the base rank goes to its empty foundation, one a pass.
   for (const TCFoundation* f : foundations) {
+    if (changed) break;
     if (!f->IsEmpty()) continue;
     std::vector<TCPile*> sources(wings, wings + 8);
     sources.push_back(waste);
@@ -336,25 +355,24 @@ AutoPass TCEagleWing::AutoMovePass() {
     for (TCPile* from : sources) {
       if (!from->IsEmpty() && from->Top()->faceUp && from->Top()->rank == f->baseRank &&
           from->Top()->suit == f->baseSuit && PlayUp(*from)) {
-        return AutoPass::Changed;
+        changed = true;
+        break;
       }
     }
   }
-  // An empty wing takes the talon's top card.
-  if (!talon->IsEmpty()) {
-    for (TCTableau* wing : wings) {
-      if (!wing->IsEmpty()) continue;
-      if (MoveCards({.from = talon, .to = wing, .glideMs = glides.automatic})) {
-        return AutoPass::Changed;
-      }
-    }
+  // When no base card went up, the first empty wing takes the talon's top card.
+  for (TCTableau* wing : wings) {
+    if (changed || talon->IsEmpty()) break;
+    if (!wing->IsEmpty()) continue;
+    changed = MoveCards({.from = talon, .to = wing, .glideMs = glides.automatic});
+    RepaintMainWindow();
   }
-  if (gPrefs.Autothrow == 0) return AutoPass::Nothing;
+  // Autothrow follows in the same pass, whatever went before it.
+  if (gPrefs.Autothrow == 0) return changed ? AutoPass::Changed : AutoPass::Nothing;
   if (!stock->IsEmpty() && waste->IsEmpty()) {
     Draw();
     return AutoPass::ChangedAgain;
   }
-  bool changed = false;
   for (TCTableau* wing : wings) changed = PlayUp(*wing) || changed;
   if (PlayUp(*waste) || PlayUp(*talon)) return AutoPass::ChangedAgain;
   return changed ? AutoPass::Changed : AutoPass::Nothing;

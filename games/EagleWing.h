@@ -61,6 +61,9 @@ class TCEagleWing : public TCCardGame {
   void StockAction() override;
   bool StartsAutoMoves(const TCPile& from, const TCPile& to) const override;
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
+  // A record counts the source's cards as the move began.
+  int RecordIndex(const TCPile&, int before, int) const override { return before; }
+  bool UndoKeepsScore(const TCMove& move) const override;
   bool UndoReversesOneByOne(const TCMove& move) const override;
   void AfterUndoPlace(const TCMove& move) override;
   AutoPass AutoMovePass() override;
@@ -69,7 +72,8 @@ class TCEagleWing : public TCCardGame {
  private:
   // The foundation of the card's suit when it takes the card (wrap from King to Ace).
   TCFoundation* FoundationFor(const TCCard& card) const;
-  bool PlayUp(TCPile& from);
+  // The top card to its foundation; `index` the record's (kRecordAsGame: the count before).
+  bool PlayUp(TCPile& from, int index = kRecordAsGame);
   bool IsRedeal(const TCMove& move) const;
   void SetBaseRank(int rank);
 };

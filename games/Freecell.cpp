@@ -275,8 +275,18 @@ bool TCFreecell::DoubleClick(TCPile& pile) {
     LiftTopCard(pile, p.x + pile.cardWidth / 2, p.y + pile.cardHeight / 2, true);
     return false;
   }
-  return MoveCards(
-      {.from = &pile, .to = target, .count = 1, .glideMs = glides.drop, .face = kFaceAsFlown});
+  // The record's index: a column's count after the move less one for a card sent up (a byte,
+  // so an emptied column gives 255), its count after the move for a card sent to a cell, and 1
+  // for a cell's card.
+  int index = kRecordAsGame;
+  if (!column) index = 1;
+  if (column && IsFoundation(target)) index = (pile.Count() - 2) & 0xFF;
+  return MoveCards({.from = &pile,
+                    .to = target,
+                    .count = 1,
+                    .glideMs = glides.drop,
+                    .face = kFaceAsFlown,
+                    .index = index});
 }
 
 AutoPass TCFreecell::AutoMovePass() {

@@ -128,6 +128,12 @@ void TCFrenchRevolution::DrawRedealSeeds() {
   }
 }
 
+void TCFrenchRevolution::NewGame(int sameDeal, const char* path) {
+  gFrenchRevolutionGatherCount = kShoe;
+  if (gDeck) gDeck->Init(1, kShoe, kRanks);
+  TCCardGame::NewGame(sameDeal, path);
+}
+
 void TCFrenchRevolution::ResetDeal() {
   gFrenchRevolutionGatherCount = kShoe;
   gFrenchRevolutionRedealsLeft = RedealsAllowed();
@@ -258,8 +264,9 @@ int TCFrenchRevolution::ScoreOf(const TCPile& from, const TCPile& to, int) const
   return 0;
 }
 
-bool TCFrenchRevolution::UndoOwnRecord(const TCMove& move) {
-  if (!(move.from == kPileStock && move.to == kPileTableau && move.flip != 0)) return false;
+OwnUndo TCFrenchRevolution::UndoOwn(const TCMove& move) {
+  if (!(move.from == kPileStock && move.to == kPileTableau && move.flip != 0))
+    return OwnUndo::NotOwn;
   // The closing mark of a re-deal: the piles as they were, from the slot's backups, which are
   // emptied so that the slot counts as free again (also in a game saved after this).
   const int r = std::clamp(gFrenchRevolutionRedealsLeft, 0, kSlots - 1);
@@ -273,7 +280,7 @@ bool TCFrenchRevolution::UndoOwnRecord(const TCMove& move) {
   gDealGenerator.Seed(redealSeed[r]);
   gFrenchRevolutionRedealsLeft = std::min(gFrenchRevolutionRedealsLeft + 1, RedealsAllowed());
   RedrawPlace(*gather);
-  return true;
+  return OwnUndo::Undone;
 }
 
 int TCFrenchRevolution::UndoScoreFallback(const TCMove& move) {

@@ -27,6 +27,8 @@ class TCFrenchRevolution : public TCCardGame {
   static constexpr int kSlots = 2;
 
   TCFrenchRevolution();
+  // Every new game makes the shoe of forty cards afresh before the deal's seed is drawn.
+  void NewGame(int sameDeal, const char* path) override;
 
   void DrawBackground() override;
   void Undo() override;
@@ -66,7 +68,7 @@ class TCFrenchRevolution : public TCCardGame {
   bool StartsAutoMoves(const TCPile& from, const TCPile& to) const override;
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
   std::uint32_t RecordExtra() const override { return recordExtra; }
-  bool UndoOwnRecord(const TCMove& move) override;
+  OwnUndo UndoOwn(const TCMove& move) override;
   int UndoScoreFallback(const TCMove& move) override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;

@@ -70,6 +70,8 @@ class TCGolf : public TCCardGame {
   void StockAction() override;
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
   void AfterUndoPlace(const TCMove& move) override;
+  // A card from the stock was turned face up on its way.
+  bool RecordFlip(const TCPile& from, const TCPile&) const override { return &from == stock; }
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
   void GameEnds() override;

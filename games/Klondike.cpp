@@ -209,6 +209,11 @@ void TCKlondike::Redeal() {
     return;
   } else {
     --gKlondikeRedealsLeft;
+    // A pass over an empty waste still uses one up: its record lets undo give it back.
+    if (waste->IsEmpty()) {
+      PutHandBack();
+      Record(*waste, 0, 0, *stock, true, 0);
+    }
   }
   TurnBack(*waste, *stock, applied);
   RedrawPlace(*stock);
@@ -290,8 +295,9 @@ bool TCKlondike::DoubleClick(TCPile& pile) {
   }
   if (Is(pile, PileRole::Tableau)) gKlondikeSuppressUp = 1;
   TCFoundation* foundation = FoundationFor(*pile.Top());
+  // A double-click's record names no count of its source.
   return foundation != nullptr &&
-         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop});
+         MoveCards({.from = &pile, .to = foundation, .glideMs = glides.drop, .index = 0});
 }
 
 void TCKlondike::StockAction() {
@@ -320,6 +326,18 @@ bool TCKlondike::UndoReversesOneByOne(const TCMove& move) const {
   const bool redeal = move.from == kPileWaste && move.to == kPileStock;
   const bool drawOfThree = move.from == kPileStock && move.to == kPileWaste && DrawThree();
   return redeal || drawOfThree;
+}
+
+OwnUndo TCKlondike::UndoOwn(const TCMove& move) {
+  // A pass over an empty waste moved no card: only the pass comes back.
+  if (!(move.from == kPileWaste && move.to == kPileStock && move.count == 0)) {
+    return OwnUndo::NotOwn;
+  }
+  if (Vegas() && DrawThree() && gKlondikeRedealsLeft < 2) {
+    ++gKlondikeRedealsLeft;
+    RedrawPlace(*stock);
+  }
+  return OwnUndo::Undone;
 }
 
 void TCKlondike::AfterUndoPlace(const TCMove& move) {

@@ -72,6 +72,7 @@ class TCKlondike : public TCCardGame {
   void BeforeUndoFlight(const TCMove& move, const TCPile& from) override;
   bool UndoReversesOneByOne(const TCMove& move) const override;
   void AfterUndoPlace(const TCMove& move) override;
+  OwnUndo UndoOwn(const TCMove& move) override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
   int WinEntersTable() const override { return Vegas() ? 0 : 1; }

@@ -372,14 +372,15 @@ void TCPerpetualMotion::DropOn(TCPile& target) {
 }
 
 bool TCPerpetualMotion::ReleaseAt(TCPile& pile) {
-  // The end of a drag makes no click.
-  if (moved) return false;
   if (&pile == stock) {
-    if (!stock->IsEmpty()) {
+    // The draw pile deals four to a release with nothing held or with its own card, also at
+    // the end of a drag.
+    if (!stock->IsEmpty() || HandSource() == stock) {
       if (HandHeld() && HandSource() != stock) return false;
       DealFour();
       return true;
     }
+    if (moved) return false;
     PutHandBack();
     const bool anyCards =
         std::any_of(std::begin(tableau), std::end(tableau), [](auto* t) { return !t->IsEmpty(); });
@@ -387,6 +388,8 @@ bool TCPerpetualMotion::ReleaseAt(TCPile& pile) {
     Redeal();
     return true;
   }
+  // The end of a drag makes no click.
+  if (moved) return false;
   const int i = ColumnOf(&pile);
   if (i < 0) return false;
   if (DiscardFours()) return true;
@@ -458,7 +461,7 @@ void TCPerpetualMotion::Undo() {
   }
 }
 
-bool TCPerpetualMotion::UndoOwnRecord(const TCMove& move) {
+OwnUndo TCPerpetualMotion::UndoOwn(const TCMove& move) {
   if (move.from == kPileStock && move.to == kPileTableau) {
     // Four dealt: each card back face down, the last dealt first.
     const int n = std::min<int>(move.count, 4);
@@ -472,7 +475,7 @@ bool TCPerpetualMotion::UndoOwnRecord(const TCMove& move) {
     }
     stock->Layout();
     stock->dirty = 1;
-    return true;
+    return OwnUndo::Undone;
   }
   if (move.from == kPileTableau && move.to == kPileWaste) {
     // Four discarded: each card back on the pile it came from, the last discarded first.
@@ -487,9 +490,9 @@ bool TCPerpetualMotion::UndoOwnRecord(const TCMove& move) {
     }
     discard->Layout();
     discard->dirty = 1;
-    return true;
+    return OwnUndo::Undone;
   }
-  return false;
+  return OwnUndo::NotOwn;
 }
 
 AutoPass TCPerpetualMotion::AutoMovePass() {

@@ -74,7 +74,7 @@ class TCPerpetualMotion : public TCCardGame {
   std::uint32_t RecordExtra() const override;
   // The score of a discard and a re-deal, for the undo of a record read from a saved game.
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
-  bool UndoOwnRecord(const TCMove& move) override;
+  OwnUndo UndoOwn(const TCMove& move) override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
 

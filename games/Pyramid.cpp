@@ -26,7 +26,6 @@ constexpr int kPairScore = 5;  // each card of a pair, and a King
 constexpr int kRedealScore = -100;
 constexpr int kWinScore = 100;
 constexpr int kClearScore = 500;
-constexpr std::uint32_t kSecondOfPair = 1;  // the extra field of a pair's second record
 
 }  // namespace
 
@@ -291,7 +290,6 @@ void TCPyramid::LessonStockAction() {
 }
 
 void TCPyramid::DrawOne(bool select) {
-  completesPair = false;
   if (HandHeld() && hand->source != stock) PutHandBack();
   if (DrawToWaste(*stock, *waste, 1) > 0 && select) SelectWasteTop();
   RepaintMainWindow();
@@ -341,16 +339,7 @@ void TCPyramid::Placed(TCPile&, TCPile& to, int count) {
   // Removed cards lie face down.
   for (int i = 0; i < count && i < to.Count(); ++i) to.CardAt(to.Count() - 1 - i).TurnFaceDown();
   to.dirty = 1;
-  // The card completes a pair when the record before it brought its partner: its record says
-  // so, and its undo takes the partner back too.
-  const TCMove* before = history->Newest();
-  const int n = to.Count();
-  completesPair = count == 1 && n >= 2 && before != nullptr && before->to == kPileFoundation &&
-                  before->extra == 0 && before->count == 1 &&
-                  to.CardAt(n - 1).rank + to.CardAt(n - 2).rank == kPairSum;
 }
-
-std::uint32_t TCPyramid::RecordExtra() const { return completesPair ? kSecondOfPair : 0; }
 
 bool TCPyramid::UndoReversesOneByOne(const TCMove& move) const {
   return move.from == kPileWaste && move.to == kPileStock;
@@ -367,12 +356,20 @@ void TCPyramid::AfterUndoPlace(const TCMove& move) {
 }
 
 bool TCPyramid::UndoTakesNext(const TCMove& move) const {
-  const TCMove* before = history->Newest();
-  return move.to == kPileFoundation && move.extra == kSecondOfPair && before != nullptr &&
-         before->to == kPileFoundation;
+  // A pair's two records go back together: a record that names no stock and whose card, now
+  // back, is not a King takes the record before it along, and that one nothing more.
+  if (undoTookNext) return false;
+  const TCPile* from = PileFromId(move.from);
+  if (move.from == kPileStock || move.to == kPileStock || from == nullptr || from->IsEmpty() ||
+      from->Top()->rank == RankKing) {
+    return false;
+  }
+  undoTookNext = true;
+  return true;
 }
 
 void TCPyramid::Undo() {
+  undoTookNext = false;
   TCCardGame::Undo();
   // A lesson's script takes its cards from the piles: it selects nothing.
   if (!LessonRunning()) SelectWasteTop();

@@ -72,7 +72,9 @@ class TCPyramid : public TCCardGame {
   void StockAction() override;
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
   void Placed(TCPile& from, TCPile& to, int count) override;
-  std::uint32_t RecordExtra() const override;
+  // Every record of this game says its cards were turned over: they lie face down on the
+  // foundation and face up where they came from.
+  bool RecordFlip(const TCPile&, const TCPile&) const override { return true; }
   bool UndoReversesOneByOne(const TCMove& move) const override;
   void AfterUndoPlace(const TCMove& move) override;
   bool UndoTakesNext(const TCMove& move) const override;
@@ -95,5 +97,5 @@ class TCPyramid : public TCCardGame {
   void RemovePair(TCPile& other);
 
   std::unique_ptr<render::TDAImage> redealMark;
-  bool completesPair = false;  // the card just put on the foundation completes a pair
+  mutable bool undoTookNext = false;  // this undo has taken a pair's first record along
 };

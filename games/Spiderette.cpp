@@ -186,7 +186,7 @@ bool TCSpiderette::ReleaseAt(TCPile& pile) {
   if (!Is(pile, PileRole::Tableau) || pile.IsEmpty() || pile.Top()->faceUp) return false;
   if (HandHeld()) return false;
   BeginAction();
-  TurnOver(pile);
+  TurnOver(pile, true, true, pile.Count());
   return false;
 }
 
@@ -221,17 +221,17 @@ bool TCSpiderette::RecordFits(const TCMove& move) const {
   return ColumnIndex(move.to) >= 0 && move.count >= 1;
 }
 
-bool TCSpiderette::UndoOwn(const TCMove& move) {
+OwnUndo TCSpiderette::UndoOwn(const TCMove& move) {
   const bool rowDealt = move.from == kPileStock;
   const bool carried = move.to == FoundationId(0);
-  if (!rowDealt && !carried) return false;
-  if (!RecordFits(move)) return true;
+  if (!rowDealt && !carried) return OwnUndo::NotOwn;
+  if (!RecordFits(move)) return OwnUndo::Refused;
   const int n = move.count;
   if (rowDealt) {
     // The row's cards are the tops of the first n columns.
-    if (stock->Count() + n > stock->capacity) return true;
+    if (stock->Count() + n > stock->capacity) return OwnUndo::Refused;
     for (int c = 0; c < n; ++c) {
-      if (tableau[c]->IsEmpty()) return true;
+      if (tableau[c]->IsEmpty()) return OwnUndo::Refused;
     }
     for (int c = n - 1; c >= 0; --c) {
       tableau[c]->MoveTopTo(*stock, 1, false);
@@ -243,7 +243,7 @@ bool TCSpiderette::UndoOwn(const TCMove& move) {
     stock->dirty = 1;
   } else {
     TCTableau& column = *tableau[ColumnIndex(move.from)];
-    if (foundation->Count() < n || column.Count() + n > column.capacity) return true;
+    if (foundation->Count() < n || column.Count() + n > column.capacity) return OwnUndo::Refused;
     for (int i = 0; i < n; ++i) foundation->MoveTopTo(column, 1, false);
     for (int i = 0; i < column.Count(); ++i) column.cards[static_cast<std::size_t>(i)].TurnFaceUp();
     column.Layout();
@@ -251,8 +251,14 @@ bool TCSpiderette::UndoOwn(const TCMove& move) {
     foundation->Layout();
     foundation->dirty = 1;
   }
+  // Back to the score before the move, a win's bonus after the last carry included.
   gScoreKeeper.SetScore(std::clamp(static_cast<int>(move.extra), 0, 999));
-  return true;
+  return OwnUndo::Undone;
+}
+
+bool TCSpiderette::UndoKeepsScore(const TCMove& move) const {
+  // A dealt row and a carried suit set the score back themselves.
+  return move.from == kPileStock || move.to == FoundationId(0);
 }
 
 void TCSpiderette::Undo() {
@@ -353,7 +359,7 @@ AutoPass TCSpiderette::AutoMovePass() {
     for (TCTableau* column : tableau) {
       if (column->IsEmpty() || column->Top()->faceUp) continue;
       BeginAction();
-      TurnOver(*column);
+      TurnOver(*column, true, true, column->Count());
       return AutoPass::Changed;
     }
   }

@@ -61,7 +61,8 @@ class TCSpiderette : public TCCardGame {
   void BeginAction() override;
   std::uint32_t RecordExtra() const override { return static_cast<std::uint32_t>(scoreBefore); }
   int UndoScoreFallback(const TCMove& move) override;
-  bool UndoOwn(const TCMove& move) override;
+  OwnUndo UndoOwn(const TCMove& move) override;
+  bool UndoKeepsScore(const TCMove& move) const override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
 

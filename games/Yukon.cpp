@@ -216,7 +216,8 @@ AutoPass TCYukon::AutoMovePass() {
   BeginAction();
   for (TCTableau* column : tableau) {
     if (!column->IsEmpty() && !column->Top()->faceUp) {
-      TurnOver(*column);
+      // An automatic turn-over's record counts the card turned.
+      TurnOver(*column, true, true, column->Count());
       RepaintMainWindow();
       return AutoPass::Changed;
     }

@@ -186,29 +186,42 @@ TEST_F(Canfield, HintsShowLegalTargetsAndHonourAColumnsRoom) {
   EXPECT_EQ(c.tableau[3]->Count(), 13);
 }
 
-TEST_F(Canfield, TheStocksHiddenCardIsNeverLiftedOnlyDrawn) {
+TEST_F(Canfield, TheStocksHiddenCardPlaysOnAFoundationThatTakesItAndIsDrawnOverTheStock) {
   TCCanfield& c = Deal(1);
   Layout l = Quiet();
-  l.stock = {Down(7, 1)};  // the Eight of Hearts would fit its foundation
+  l.stock = {Down(7, 0), Down(7, 1)};  // the Eight of Hearts on top would fit its foundation
   l.fillStock = false;
   Lay(c, l);
+  gScoreKeeper.SetScore(100);
   const TCPoint s = TopOf(*c.stock);
-  const TCPoint f = TopOf(*c.foundations[1]);
+  // Onto a column it is refused and glides back.
+  Drag(s.x, s.y, TopOf(*c.tableau[1]).x, TopOf(*c.tableau[1]).y);
+  EXPECT_EQ(c.tableau[1]->Count(), 1);
+  if (!c.hand->IsEmpty()) c.hand->DropBack();
+  EXPECT_EQ(c.stock->Count(), 2);
+  // Onto the foundation of its suit it is played face up, for a column's points.
+  Drag(s.x, s.y, TopOf(*c.foundations[1]).x, TopOf(*c.foundations[1]).y);
+  EXPECT_EQ(gameharness::CardsOf(*c.foundations[1]), "7H 8H |");
+  EXPECT_TRUE(c.hand->IsEmpty());
+  EXPECT_EQ(gScoreKeeper.Score(-1), 110);
+  ASSERT_NE(c.history->Newest(), nullptr);
+  EXPECT_EQ(c.history->Newest()->from, kPileStock);
+  EXPECT_EQ(c.history->Newest()->to, FoundationId(1));
+  // Dragged away and released over the stock again, the next card is drawn.
+  EXPECT_EQ(c.stock->Count(), 1);
   using namespace platform;
   Post(WmLButtonDown, MkLButton, s.x, s.y);
-  Post(WmMouseMove, MkLButton, f.x, f.y);
+  Post(WmMouseMove, MkLButton, s.x + 30, s.y + 200);
+  Post(WmMouseMove, MkLButton, s.x + 2, s.y + 2);
+  Post(WmLButtonUp, 0, s.x + 2, s.y + 2);
   Drain();
-  EXPECT_TRUE(c.hand->IsEmpty());
-  EXPECT_EQ(CurrentGameCursor(), GameCursor::Arrow);
-  Post(WmLButtonUp, 0, f.x, f.y);
-  Drain();
-  // The release over the foundation selected its own card, as a click there does; nothing of
-  // the stock moved.
-  EXPECT_EQ(gameharness::CardsOf(*c.foundations[1]) + gameharness::CardsOf(*c.hand), "|7H |");
-  EXPECT_EQ(c.stock->Count(), 1);
-  Click(s.x, s.y);
-  EXPECT_EQ(gameharness::CardsOf(*c.foundations[1]), "7H |");
-  EXPECT_EQ(gameharness::CardsOf(*c.waste), "8H |");
+  EXPECT_EQ(gameharness::CardsOf(*c.waste), "8S |");
+  EXPECT_TRUE(c.stock->IsEmpty());
+  // Undo takes the draw and the play back: the card lies face down on the stock again.
+  Key('Z');
+  Key('Z');
+  EXPECT_EQ(gameharness::CardsOf(*c.stock), "8Sd 8Hd |");
+  EXPECT_EQ(gScoreKeeper.Score(-1), 100);
 }
 
 TEST_F(Canfield, ABaseCardIsSelectedByAClickNotDraggedAndComesDownForItsPoints) {

@@ -53,7 +53,7 @@ class CanfieldWin : public gameharness::Table {
       } else {
         ADD_FAILURE() << "unknown move " << m.kind;
       }
-      EXPECT_TRUE(c.hand->IsEmpty());
+      EXPECT_TRUE(c.hand->IsEmpty()) << Describe(c);
       EXPECT_TRUE(AllCardsOnceIn(AllPiles(c)));
       if (HasFailure()) return -1;
     }

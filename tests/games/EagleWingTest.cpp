@@ -166,7 +166,10 @@ TEST_F(EagleWing, TheScoringTableWithEveryMoveUndone) {
       {"a double-click up from a wing",
        [&] { DoubleClick(Spot(*e.wings[2]).x, Spot(*e.wings[2]).y); }, 10},
   };
-  std::map<std::string, int> earlier = {{Describe(e), Score()}};
+  // Each table with its score and whether the card taken back from its foundation came later:
+  // that move's cost stays paid when it is undone.
+  std::map<std::string, std::pair<int, bool>> earlier = {{Describe(e), {Score(), true}}};
+  bool costLater = true;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     const int before = Score();
@@ -174,20 +177,21 @@ TEST_F(EagleWing, TheScoringTableWithEveryMoveUndone) {
     Click(700, 560);
     EXPECT_EQ(Score(), before + step.change) << Describe(e);
     EXPECT_TRUE(AllCardsOnceIn(AllPiles(e)));
-    earlier[Describe(e)] = Score();
+    if (step.change == -15) costLater = false;
+    earlier[Describe(e)] = {Score(), costLater};
   }
   // Undo lands on the earlier tables with their exact scores (a move and its refill are two
-  // records), down to the start.
+  // records), down to the start, less the 15 that the foundation card's return cost.
   int known = 0;
   while (e.history->Count() > 0) {
     Key('Z');
     const auto found = earlier.find(Describe(e));
     if (found == earlier.end()) continue;
     ++known;
-    EXPECT_EQ(Score(), found->second);
+    EXPECT_EQ(Score(), found->second.first - (found->second.second ? 15 : 0));
   }
   EXPECT_GE(known, 5);
-  EXPECT_EQ(Score(), 500);
+  EXPECT_EQ(Score(), 500 - 15);
 }
 
 // The frame of the redeal mark drawn under the stock: 0 a redeal is left, 1 none.

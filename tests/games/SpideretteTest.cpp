@@ -297,6 +297,8 @@ TEST_F(Spiderette, FourMixedRunsAreSortedAndWonWithAutothrow) {
     Key('Z');
     EXPECT_FALSE(gScoreKeeper.IsFinished());
     EXPECT_EQ(s.foundation->Count(), 39);
+    // The score before the last carry: its 50 and the win's 100 are both taken back.
+    EXPECT_EQ(Score(), 100 - 1 - sortMoves + 3 * 50);
   }
 }
 

@@ -10,7 +10,8 @@ The automatic moves after every action, in passes until one changes nothing:
   1. a face-down reserve top is turned up (the pass ends);
   2. one card of the base rank on top of a column, the waste or the reserve goes to the empty
      foundation of its suit (foundations 0..3 in turn; columns before waste before reserve);
-  3. the first empty column takes the reserve's top card (one column a pass).
+  3. every empty column in turn takes the reserve's top card while the reserve lasts, a
+     face-down card landing face up.
 """
 import sys
 
@@ -85,7 +86,6 @@ class Table:
                     self.reserve_up = 0
                     self.score += 5
                     changed = True
-                    break
             if not changed:
                 return
 
