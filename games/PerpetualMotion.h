@@ -29,7 +29,6 @@ class TCPerpetualMotion : public TCCardGame {
   void DrawBackground() override;
   void OnKeyUp(int key) override;
   void OnMouseMove(int flags, int x, int y) override;
-  void Undo() override;
   // The discard may be peeked at too, before the tableau.
   int OnRButtonDown(int x, int y) override;
 

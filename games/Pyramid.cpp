@@ -283,13 +283,6 @@ void TCPyramid::StockAction() {
   RunAfterMove();
 }
 
-void TCPyramid::LessonStockAction() {
-  PlayEffect(FlipCard, 1, 0);
-  PutHandBack();
-  DrawToWaste(*stock, *waste, 1);
-  RepaintMainWindow();
-}
-
 void TCPyramid::DrawOne(bool select) {
   completesPair = false;
   if (HandHeld() && hand->source != stock) PutHandBack();

@@ -2,6 +2,7 @@
 // kit's lesson protocol.
 #include "audio/EffectTable.h"
 #include "cards/Deck.h"
+#include "cards/GameServices.h"
 #include "games/Pyramid.h"
 
 const std::vector<int> gPyramidTutorialDeck = {
@@ -42,10 +43,18 @@ void TCPyramid::LessonDeal() {
   if (gEffectTable[DealCard] != nullptr) gEffectTable[DealCard]->Stop();
 }
 
+void TCPyramid::LessonStockAction() {
+  // The lesson's draw turns the card over on a slow flight, and the card is not selected.
+  PlayEffect(FlipCard, 1, 0);
+  PutHandBack();
+  DrawToWaste(*stock, *waste, 1, glides.lesson);
+  RepaintMainWindow();
+}
+
 std::vector<LessonLabel> TCPyramid::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock},
-          {"Foundation", kFoundation, kFoundation, -10},
-          {"Tableau", P(0), P(0), 0, 400, 35}};
+  return {LessonLabel::Over("Draw", kPileStock),
+          LessonLabel::Over("Foundation", kFoundation).MovedX(-10),
+          LessonLabel::At("Tableau", 400, 35)};
 }
 
 std::vector<LessonStep> TCPyramid::LessonSteps() const {

@@ -40,9 +40,9 @@ std::vector<int> TCSpiderette::LessonDeck() const {
 }
 
 std::vector<LessonLabel> TCSpiderette::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock},
-          {"Foundation", FoundationId(0), FoundationId(0)},
-          {.text = "Tableau", .first = T(0), .last = T(6), .belowTop = 35}};
+  return {LessonLabel::Over("Draw", kPileStock),
+          LessonLabel::Over("Foundation", FoundationId(0)),
+          LessonLabel::Over("Tableau", T(0), T(6)).BelowTop(35)};
 }
 
 int TCSpiderette::LessonCaptionTop() {

@@ -1,0 +1,264 @@
+// Where every lesson's pile labels and caption lines land, at every step of all ten lessons (both
+// rule sets or draw modes where a lesson has two): each label against its place worked out here
+// from the piles' bounds, each caption line against its margin, first line and line step, every
+// text inside the 800 x 600 table, and no label over another label or over a caption line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/GameDialogs.h"
+#include "games/Canfield.h"
+#include "games/EagleWing.h"
+#include "games/Freecell.h"
+#include "games/FrenchRevolution.h"
+#include "games/Golf.h"
+#include "games/Klondike.h"
+#include "games/PerpetualMotion.h"
+#include "games/Pyramid.h"
+#include "games/Spiderette.h"
+#include "games/Yukon.h"
+#include "tests/games/GameHarness.h"
+
+namespace {
+
+using platform::test::ScriptDialog;
+
+TCRect BoxOf(const TCCardGame& game, PileId id) {
+  const TCPile* pile = game.PileFromId(id);
+  return pile == nullptr ? TCRect{} : TCCardGame::PlaceOf(*pile);
+}
+int Middle(const TCRect& r) { return (r.top + r.bottom) / 2; }
+int CentreOf(const TCCardGame& game, PileId first, PileId last) {
+  return (BoxOf(game, first).left + BoxOf(game, last).right) / 2;
+}
+constexpr PileId T(int i) { return TableauId(i); }
+constexpr PileId F(int i) { return FoundationId(i); }
+
+// Where a label's text is centred and where its top lies.
+struct LabelPlace {
+  std::string text;
+  int x = 0;
+  int y = 0;
+};
+// "centred over the piles from first to last, 17 above the first one's middle"
+LabelPlace OverRow(const TCCardGame& g, std::string text, PileId first, PileId last) {
+  return {std::move(text), CentreOf(g, first, last), Middle(BoxOf(g, first)) - 17};
+}
+LabelPlace Over(const TCCardGame& g, std::string text, PileId pile) {
+  return OverRow(g, std::move(text), pile, pile);
+}
+
+// The caption rule of a lesson: the left margin, the first line's y (-1: it follows the
+// cards) and the line step.
+struct CaptionRule {
+  int x = 15;
+  int y = -1;
+  int lineStep = 22;
+};
+
+struct Lesson {
+  std::string name;
+  int gameId = 0;
+  int variant = 0;
+  int autothrow = 1;
+  int steps = 0;
+  std::function<TCCardGame&(gameharness::Table&)> start;
+  TutorialState* statics = nullptr;
+  std::function<std::vector<LabelPlace>(const TCCardGame&)> labels;
+  std::function<CaptionRule(int step)> caption;
+};
+
+void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.name; }
+
+CaptionRule Fixed(int y, int lineStep = 22) { return {15, y, lineStep}; }
+
+template <typename Game>
+std::function<TCCardGame&(gameharness::Table&)> Starter() {
+  return [](gameharness::Table& t) -> TCCardGame& { return t.Start<Game>(7); };
+}
+
+std::vector<LabelPlace> KlondikeLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)),
+          OverRow(g, "Tableau", T(0), T(6))};
+}
+std::vector<LabelPlace> CanfieldLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock), Over(g, "Reserve", kPileReserve),
+          OverRow(g, "Foundation", F(0), F(3)),
+          {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(0)).top + 35}};
+}
+std::vector<LabelPlace> PyramidLabels(const TCCardGame& g) {
+  LabelPlace foundation = Over(g, "Foundation", kPileFoundation);
+  foundation.x -= 10;
+  return {Over(g, "Draw", kPileStock), foundation, {"Tableau", 400, 35}};
+}
+std::vector<LabelPlace> YukonLabels(const TCCardGame& g) {
+  return {OverRow(g, "Foundation", F(0), F(3)),
+          {"Tableau", CentreOf(g, T(0), T(6)), BoxOf(g, T(0)).top + 35}};
+}
+std::vector<LabelPlace> GolfLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock),
+          {"Discard", 400, Middle(BoxOf(g, kPileWaste)) - 17},
+          {"Tableau", 400, BoxOf(g, T(0)).top + 35}};
+}
+std::vector<LabelPlace> FreecellLabels(const TCCardGame& g) {
+  return {OverRow(g, "Deposit", kPileWaste, kPileWaste + 3),
+          OverRow(g, "Foundation", F(0), F(3)),
+          {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(0)).top + 35}};
+}
+std::vector<LabelPlace> SpideretteLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock), Over(g, "Foundation", F(0)),
+          {"Tableau", CentreOf(g, T(0), T(6)), BoxOf(g, T(0)).top + 35}};
+}
+std::vector<LabelPlace> EagleWingLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock), Over(g, "Talon", kPileReserve),
+          OverRow(g, "Foundation", F(0), F(3)),
+          {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(3)).top + 35}};
+}
+std::vector<LabelPlace> PerpetualMotionLabels(const TCCardGame& g) {
+  // Under the tableau pile with the most cards, the leftmost of equals.
+  int most = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (g.PileFromId(T(i))->Count() > g.PileFromId(T(most))->Count()) most = i;
+  }
+  const TCRect draw = BoxOf(g, kPileStock);
+  return {{"Draw", (draw.left + draw.right) / 2, Middle(draw) + 18},
+          Over(g, "Discard", kPileWaste),
+          {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(most)).bottom + 5}};
+}
+std::vector<LabelPlace> FrenchRevolutionLabels(const TCCardGame& g) {
+  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)),
+          {"Tableau", 400, 283}};
+}
+
+std::vector<Lesson> Lessons() {
+  std::vector<Lesson> all;
+  for (int v = 0; v < 2; ++v) {
+    all.push_back({"Klondike" + std::to_string(v), GameKlondike, v, 1, 16, Starter<TCKlondike>(),
+                   &gKlondikeTutorial, KlondikeLabels, [](int step) {
+                     CaptionRule rule = Fixed(400);
+                     if (step == 0) rule.x = 25;
+                     return rule;
+                   }});
+    all.push_back({"Canfield" + std::to_string(v), GameCanfield, v, 1, 15, Starter<TCCanfield>(),
+                   &gCanfieldTutorial, CanfieldLabels, [](int) { return CaptionRule{}; }});
+    all.push_back({"Yukon" + std::to_string(v), GameYukon, v, 1, v == 0 ? 14 : 13,
+                   Starter<TCYukon>(), &gYukonTutorial, YukonLabels,
+                   [](int) { return Fixed(400); }});
+    all.push_back({"Spiderette" + std::to_string(v), GameSpiderette, v, 1, v == 0 ? 15 : 10,
+                   Starter<TCSpiderette>(), &gSpideretteTutorial, SpideretteLabels,
+                   [](int) { return CaptionRule{}; }});
+    all.push_back({"Golf" + std::to_string(v), GameGolf, 0, 1 - v, 14, Starter<TCGolf>(),
+                   &gGolfTutorial, GolfLabels, [](int) { return Fixed(335); }});
+  }
+  all.push_back({"Pyramid", GamePyramid, 0, 1, 17, Starter<TCPyramid>(), &gPyramidTutorial,
+                 PyramidLabels, [](int) { return Fixed(105); }});
+  all.push_back({"Freecell", GameFreecell, 0, 1, 12, Starter<TCFreecell>(), &gFreecellTutorial,
+                 FreecellLabels, [](int) { return CaptionRule{}; }});
+  all.push_back({"EagleWing", GameEagleWing, 0, 1, 17, Starter<TCEagleWing>(),
+                 &gEagleWingTutorial, EagleWingLabels, [](int) { return Fixed(300, 18); }});
+  all.push_back({"PerpetualMotion", GamePerpetualMotion, 0, 1, 18, Starter<TCPerpetualMotion>(),
+                 &gPerpetualMotionTutorial, PerpetualMotionLabels,
+                 [](int) { return Fixed(300); }});
+  all.push_back({"FrenchRevolution", GameFrenchRevolution, 0, 1, 14,
+                 Starter<TCFrenchRevolution>(), &gFrenchRevolutionTutorial,
+                 FrenchRevolutionLabels, [](int) { return Fixed(335); }});
+  return all;
+}
+
+bool Overlap(const TCRect& a, const TCRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Show(const TCRect& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// What one step drew and where its labels belong.
+struct Seen {
+  std::vector<LessonText> texts;
+  std::vector<LabelPlace> expected;
+};
+
+class LessonLayout : public gameharness::Table, public testing::WithParamInterface<Lesson> {};
+
+TEST_P(LessonLayout, EveryStepPlacesItsLabelsAndCaptionsOnTheTable) {
+  const Lesson& lesson = GetParam();
+  gPrefs.Variant[lesson.gameId] = lesson.variant;
+  gPrefs.Autothrow = lesson.autothrow;
+  gPrefs.Tutorial[lesson.gameId] = 1;
+  lesson.statics->lastStep = -1;
+  std::vector<Seen> seen;
+  auto look = [&](platform::HDialog) {
+    const auto& game = dynamic_cast<const TCCardGame&>(*gLatestGame);
+    seen.push_back({game.LessonTexts(), lesson.labels(game)});
+  };
+  auto& script = ScriptDialog("How to Play");
+  script.Do(look);
+  for (int i = 1; i < lesson.steps; ++i) script.Press(kIdTutorialNext).Do(look);
+  script.Press(kIdTutorialNext);
+  lesson.start(*this);
+  ASSERT_EQ(static_cast<int>(seen.size()), lesson.steps);
+  EXPECT_EQ(gPrefs.Tutorial[lesson.gameId], 0);
+
+  for (int step = 0; step < lesson.steps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const Seen& s = seen[static_cast<std::size_t>(step)];
+    std::vector<const LessonText*> labels, lines;
+    for (const LessonText& t : s.texts) (t.label ? labels : lines).push_back(&t);
+
+    // Each label where its place says, and nothing else labelled.
+    ASSERT_EQ(labels.size(), s.expected.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const LessonText& got = *labels[i];
+      const LabelPlace& want = s.expected[i];
+      EXPECT_EQ(got.text, want.text);
+      EXPECT_EQ(got.box.left, want.x - got.box.Width() / 2) << got.text << " " << Show(got.box);
+      EXPECT_EQ(got.box.top, want.y) << got.text << " " << Show(got.box);
+    }
+
+    // The caption: its lines at the margin or centred, the first at the lesson's y, each next
+    // a whole number of line steps lower.
+    const CaptionRule rule = lesson.caption(step);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const LessonText& line = *lines[i];
+      const TCRect& r = line.box;
+      const bool centred = std::abs((r.left + r.right) / 2 - 400) <= 1;
+      const bool rightAligned = i > 0 && r.right == 785;
+      EXPECT_TRUE(r.left == rule.x || centred || rightAligned)
+          << "\"" << line.text << "\" " << Show(r);
+      if (i == 0 && rule.y >= 0) {
+        EXPECT_EQ(r.top, rule.y) << line.text;
+      }
+      if (i > 0) {
+        const int gap = r.top - lines[i - 1]->box.top;
+        EXPECT_TRUE(gap > 0 && gap % rule.lineStep == 0) << "\"" << line.text << "\" " << gap;
+      }
+    }
+
+    // Everything inside the table; no label over a label or a caption line.
+    for (const LessonText& t : s.texts) {
+      EXPECT_TRUE(t.box.left >= 0 && t.box.top >= 0 && t.box.right <= 800 && t.box.bottom <= 600)
+          << "\"" << t.text << "\" " << Show(t.box);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (const LessonText& other : s.texts) {
+        if (&other == labels[i]) continue;
+        if (other.label && &other < labels[i]) continue;  // each pair of labels once
+        EXPECT_FALSE(Overlap(labels[i]->box, other.box))
+            << "\"" << labels[i]->text << "\" " << Show(labels[i]->box) << " over \""
+            << other.text << "\" " << Show(other.box);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLessons, LessonLayout, testing::ValuesIn(Lessons()),
+                         [](const testing::TestParamInfo<Lesson>& lesson) {
+                           return lesson.param.name;
+                         });
+
+}  // namespace
