@@ -159,23 +159,26 @@ struct LessonStep {
 //   LessonLabel::Over("Tableau", T(0), T(6)).BelowTop(35)     its top 35 below T(0)'s top
 //   LessonLabel::Over("Tableau", W(0), W(7)).BelowTopOf(W(3), 35)   35 below W(3)'s top
 //   LessonLabel::Over("Draw", kPileStock).BelowMiddle(18)     its top 18 below the middle
-//   LessonLabel::Over("Tableau", T(0), T(3)).BelowLowest(5)   5 below the lowest pile's bottom
+//   LessonLabel::Over("Tableau", T(0), T(3)).BelowFullest(5)  5 below the fullest pile's bottom
 //   LessonLabel::At("Tableau", 400, 35)               centred on x 400, its top at y 35
 class LessonLabel {
  public:
   // Where the label's top lies.
   enum class Top {
-    AboveMiddle,  // `by` pixels above the middle of the first pile (17 by default)
-    BelowMiddle,  // `by` pixels below the middle of the first pile
-    BelowTop,     // `by` pixels below the top of the first pile
-    BelowLowest,  // `by` pixels below the lowest bottom of the piles from first to last
-    Fixed,        // at y `by`
+    AboveMiddle,   // `by` pixels above the middle of the first pile (17 by default)
+    BelowMiddle,   // `by` pixels below the middle of the first pile
+    BelowTop,      // `by` pixels below the top of the first pile
+    BelowFullest,  // `by` pixels below the bottom of the pile from first to last with the most
+                   // cards (the first of equals)
+    Fixed,         // at y `by`
   };
 
   static LessonLabel Over(std::string text, PileId first, PileId last) {
     return LessonLabel(std::move(text), first, last);
   }
-  static LessonLabel Over(std::string text, PileId pile) { return Over(std::move(text), pile, pile); }
+  static LessonLabel Over(std::string text, PileId pile) {
+    return Over(std::move(text), pile, pile);
+  }
   static LessonLabel At(std::string text, int centreX, int top) {
     LessonLabel label(std::move(text), kPileNone, kPileNone);
     label.fixedX = centreX;
@@ -184,8 +187,12 @@ class LessonLabel {
     return label;
   }
 
-  LessonLabel MovedX(int pixels) const { return With([pixels](LessonLabel& l) { l.dx = pixels; }); }
-  LessonLabel CentreX(int x) const { return With([x](LessonLabel& l) { l.fixedX = x; }); }
+  LessonLabel MovedX(int pixels) const {
+    return With([pixels](LessonLabel& l) { l.dx = pixels; });
+  }
+  LessonLabel CentreX(int x) const {
+    return With([x](LessonLabel& l) { l.fixedX = x; });
+  }
   LessonLabel BelowTop(int dy) const { return Placed(Top::BelowTop, dy); }
   // Its top `dy` below the top of another pile than the first.
   LessonLabel BelowTopOf(PileId pile, int dy) const {
@@ -195,7 +202,7 @@ class LessonLabel {
   }
   LessonLabel BelowMiddle(int dy) const { return Placed(Top::BelowMiddle, dy); }
   LessonLabel AboveMiddle(int dy) const { return Placed(Top::AboveMiddle, dy); }
-  LessonLabel BelowLowest(int dy) const { return Placed(Top::BelowLowest, dy); }
+  LessonLabel BelowFullest(int dy) const { return Placed(Top::BelowFullest, dy); }
   LessonLabel AtY(int y) const { return Placed(Top::Fixed, y); }
 
   const std::string& Text() const { return text; }

@@ -71,7 +71,8 @@ LineSpan SpanOf(bool large, const std::string& line, int x, int flags, int tight
     x -= sum / 2;
     if (x < 0 || x > kScreenWidth) x = 0;
   } else if ((flags & kGlyphTextRight) != 0) {
-    for (const char c : line) x -= TCGame::GlyphAdvance(large, static_cast<unsigned char>(c)) - tighten;
+    for (const char c : line)
+      x -= TCGame::GlyphAdvance(large, static_cast<unsigned char>(c)) - tighten;
   }
   return {x, sum};
 }

@@ -118,12 +118,13 @@ TCPoint TCCardGame::LabelPoint(const LessonLabel& label) const {
   const TCRect b = PlaceOf(*last);
   const TCRect m = PlaceOf(*measured);
   const int middle = (m.top + m.bottom) / 2;
-  int lowest = a.bottom;
+  // The fullest pile of the row (every pile whose id lies from the first's to the last's).
+  const TCPile* fullest = first;
   for (const TCPile* pile : table.All()) {
-    const TCRect r = PlaceOf(*pile);
-    // The piles of the row: every pile whose id lies from the first's to the last's.
     const int id = IdOfPile(pile);
-    if (id >= label.First() && id <= label.Last()) lowest = std::max(lowest, r.bottom);
+    if (id > label.First() && id <= label.Last() && pile->Count() > fullest->Count()) {
+      fullest = pile;
+    }
   }
   TCPoint at;
   at.x = label.FixedX() >= 0 ? label.FixedX() : (a.left + b.right) / 2 + label.DeltaX();
@@ -137,8 +138,8 @@ TCPoint TCCardGame::LabelPoint(const LessonLabel& label) const {
     case LessonLabel::Top::BelowTop:
       at.y = m.top + label.By();
       break;
-    case LessonLabel::Top::BelowLowest:
-      at.y = lowest + label.By();
+    case LessonLabel::Top::BelowFullest:
+      at.y = PlaceOf(*fullest).bottom + label.By();
       break;
     case LessonLabel::Top::Fixed:
       at.y = label.By();

@@ -40,7 +40,8 @@ LessonCaption Saying(std::string line, std::string source) {
 LessonCaption Quip(std::uint32_t ticks) {
   switch (ticks % kQuipCount) {
     case 0:
-      return Saying("Love is not a potato. You can't throw it out the window.", "old Russian proverb");
+      return Saying("Love is not a potato. You can't throw it out the window.",
+                    "old Russian proverb");
     case 1:
       return Saying("\"Your expression is blank as a toilet lid.\"", "popular Norwegian saying");
     case 2:

@@ -50,7 +50,7 @@ void TCPerpetualMotion::LessonStockAction() {
 std::vector<LessonLabel> TCPerpetualMotion::LessonLabels() const {
   return {LessonLabel::Over("Draw", kPileStock).BelowMiddle(18),
           LessonLabel::Over("Discard", kPileWaste),
-          LessonLabel::Over("Tableau", T(0), T(3)).BelowLowest(5)};
+          LessonLabel::Over("Tableau", T(0), T(3)).BelowFullest(5)};
 }
 
 std::vector<LessonStep> TCPerpetualMotion::LessonSteps() const {

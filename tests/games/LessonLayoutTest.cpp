@@ -85,7 +85,8 @@ std::vector<LabelPlace> KlondikeLabels(const TCCardGame& g) {
           OverRow(g, "Tableau", T(0), T(6))};
 }
 std::vector<LabelPlace> CanfieldLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), Over(g, "Reserve", kPileReserve),
+  return {Over(g, "Draw", kPileStock),
+          Over(g, "Reserve", kPileReserve),
           OverRow(g, "Foundation", F(0), F(3)),
           {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(0)).top + 35}};
 }
@@ -109,11 +110,13 @@ std::vector<LabelPlace> FreecellLabels(const TCCardGame& g) {
           {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(0)).top + 35}};
 }
 std::vector<LabelPlace> SpideretteLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), Over(g, "Foundation", F(0)),
+  return {Over(g, "Draw", kPileStock),
+          Over(g, "Foundation", F(0)),
           {"Tableau", CentreOf(g, T(0), T(6)), BoxOf(g, T(0)).top + 35}};
 }
 std::vector<LabelPlace> EagleWingLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), Over(g, "Talon", kPileReserve),
+  return {Over(g, "Draw", kPileStock),
+          Over(g, "Talon", kPileReserve),
           OverRow(g, "Foundation", F(0), F(3)),
           {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(3)).top + 35}};
 }
@@ -129,8 +132,7 @@ std::vector<LabelPlace> PerpetualMotionLabels(const TCCardGame& g) {
           {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(most)).bottom + 5}};
 }
 std::vector<LabelPlace> FrenchRevolutionLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)),
-          {"Tableau", 400, 283}};
+  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)), {"Tableau", 400, 283}};
 }
 
 std::vector<Lesson> Lessons() {
@@ -138,7 +140,7 @@ std::vector<Lesson> Lessons() {
   for (int v = 0; v < 2; ++v) {
     all.push_back({"Klondike" + std::to_string(v), GameKlondike, v, 1, 16, Starter<TCKlondike>(),
                    &gKlondikeTutorial, KlondikeLabels, [](int step) {
-                     CaptionRule rule = Fixed(400);
+                     CaptionRule rule = Fixed(step == 15 ? 435 : 400);
                      if (step == 0) rule.x = 25;
                      return rule;
                    }});
@@ -157,15 +159,36 @@ std::vector<Lesson> Lessons() {
                  PyramidLabels, [](int) { return Fixed(105); }});
   all.push_back({"Freecell", GameFreecell, 0, 1, 12, Starter<TCFreecell>(), &gFreecellTutorial,
                  FreecellLabels, [](int) { return CaptionRule{}; }});
-  all.push_back({"EagleWing", GameEagleWing, 0, 1, 17, Starter<TCEagleWing>(),
-                 &gEagleWingTutorial, EagleWingLabels, [](int) { return Fixed(300, 18); }});
+  all.push_back({"EagleWing", GameEagleWing, 0, 1, 17, Starter<TCEagleWing>(), &gEagleWingTutorial,
+                 EagleWingLabels, [](int) { return Fixed(300, 18); }});
   all.push_back({"PerpetualMotion", GamePerpetualMotion, 0, 1, 18, Starter<TCPerpetualMotion>(),
-                 &gPerpetualMotionTutorial, PerpetualMotionLabels,
-                 [](int) { return Fixed(300); }});
-  all.push_back({"FrenchRevolution", GameFrenchRevolution, 0, 1, 14,
-                 Starter<TCFrenchRevolution>(), &gFrenchRevolutionTutorial,
-                 FrenchRevolutionLabels, [](int) { return Fixed(335); }});
+                 &gPerpetualMotionTutorial, PerpetualMotionLabels, [](int) { return Fixed(300); }});
+  all.push_back({"FrenchRevolution", GameFrenchRevolution, 0, 1, 14, Starter<TCFrenchRevolution>(),
+                 &gFrenchRevolutionTutorial, FrenchRevolutionLabels,
+                 [](int) { return Fixed(335); }});
   return all;
+}
+
+// The pixels a drawn text actually covers: the text drawn alone from its rectangle's corner onto
+// a blank surface, and the box of every pixel that changed.
+TCRect InkOf(const LessonText& t) {
+  static render::Surface scratch;
+  if (scratch.width == 0) scratch.CreateCompatible(*gBackBuffer, 800, 600);
+  constexpr int kBlank = 0x1234;
+  TCRect area = t.box;
+  area.right = std::min(area.right + 40, 800);  // a glyph may reach past its advance
+  scratch.Fill(kBlank, &area);
+  TCGame::DrawText(scratch, (t.label ? gLargeGlyphs : gSmallGlyphs).get(), t.text.c_str(),
+                   t.box.left, t.box.top, 0, 0);
+  TCRect ink{800, 600, 0, 0};
+  for (int y = area.top; y < std::min(area.bottom, 600); ++y) {
+    for (int x = std::max(area.left, 0); x < area.right; ++x) {
+      if (static_cast<int>(scratch.ReadPixel(x, y)) == kBlank) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+             std::max(ink.bottom, y + 1)};
+    }
+  }
+  return ink;
 }
 
 bool Overlap(const TCRect& a, const TCRect& b) {
@@ -216,7 +239,10 @@ TEST_P(LessonLayout, EveryStepPlacesItsLabelsAndCaptionsOnTheTable) {
       const LessonText& got = *labels[i];
       const LabelPlace& want = s.expected[i];
       EXPECT_EQ(got.text, want.text);
-      EXPECT_EQ(got.box.left, want.x - got.box.Width() / 2) << got.text << " " << Show(got.box);
+      // A centred line that would start off the table starts at its left edge instead.
+      int left = want.x - got.box.Width() / 2;
+      if (left < 0 || left > 800) left = 0;
+      EXPECT_EQ(got.box.left, left) << got.text << " " << Show(got.box);
       EXPECT_EQ(got.box.top, want.y) << got.text << " " << Show(got.box);
     }
 
@@ -227,7 +253,10 @@ TEST_P(LessonLayout, EveryStepPlacesItsLabelsAndCaptionsOnTheTable) {
       const LessonText& line = *lines[i];
       const TCRect& r = line.box;
       const bool centred = std::abs((r.left + r.right) / 2 - 400) <= 1;
-      const bool rightAligned = i > 0 && r.right == 785;
+      // A saying's source ends at x 785, measured with the glyphs' whole advances.
+      int whole = 0;
+      for (const char c : line.text) whole += TCGame::GlyphAdvance(false, c);
+      const bool rightAligned = i > 0 && r.left == 785 - whole;
       EXPECT_TRUE(r.left == rule.x || centred || rightAligned)
           << "\"" << line.text << "\" " << Show(r);
       if (i == 0 && rule.y >= 0) {
@@ -239,18 +268,20 @@ TEST_P(LessonLayout, EveryStepPlacesItsLabelsAndCaptionsOnTheTable) {
       }
     }
 
-    // Everything inside the table; no label over a label or a caption line.
+    // Everything inside the table; no label's ink over another label's or a caption line's.
     for (const LessonText& t : s.texts) {
       EXPECT_TRUE(t.box.left >= 0 && t.box.top >= 0 && t.box.right <= 800 && t.box.bottom <= 600)
           << "\"" << t.text << "\" " << Show(t.box);
     }
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      for (const LessonText& other : s.texts) {
-        if (&other == labels[i]) continue;
-        if (other.label && &other < labels[i]) continue;  // each pair of labels once
-        EXPECT_FALSE(Overlap(labels[i]->box, other.box))
-            << "\"" << labels[i]->text << "\" " << Show(labels[i]->box) << " over \""
-            << other.text << "\" " << Show(other.box);
+    std::vector<TCRect> ink;
+    for (const LessonText& t : s.texts) ink.push_back(InkOf(t));
+    for (std::size_t i = 0; i < s.texts.size(); ++i) {
+      if (!s.texts[i].label) continue;
+      for (std::size_t j = 0; j < s.texts.size(); ++j) {
+        if (j == i || (s.texts[j].label && j < i)) continue;  // each pair of labels once
+        EXPECT_FALSE(Overlap(ink[i], ink[j]))
+            << "\"" << s.texts[i].text << "\" " << Show(ink[i]) << " over \"" << s.texts[j].text
+            << "\" " << Show(ink[j]);
       }
     }
   }

@@ -1,6 +1,7 @@
 // The Perpetual Motion lesson stepped with the How-to-Play dialog's buttons: every step's table
 // against the oracle's walk of the script, the re-deal of its last step, Back over the re-deal
-// (which takes back its last record only) and on down, Next past the end, and the lesson with Autothrow off running one step behind.
+// (which takes back its last record only) and on down, Next past the end, and the lesson with
+// Autothrow off running one step behind.
 #include <gtest/gtest.h>
 
 #include "cards/GameDialogs.h"
