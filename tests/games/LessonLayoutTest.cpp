@@ -21,35 +21,12 @@
 #include "games/Spiderette.h"
 #include "games/Yukon.h"
 #include "tests/games/GameHarness.h"
+#include "tests/games/LessonPlaces.h"
 
 namespace {
 
 using platform::test::ScriptDialog;
-
-TCRect BoxOf(const TCCardGame& game, PileId id) {
-  const TCPile* pile = game.PileFromId(id);
-  return pile == nullptr ? TCRect{} : TCCardGame::PlaceOf(*pile);
-}
-int Middle(const TCRect& r) { return (r.top + r.bottom) / 2; }
-int CentreOf(const TCCardGame& game, PileId first, PileId last) {
-  return (BoxOf(game, first).left + BoxOf(game, last).right) / 2;
-}
-constexpr PileId T(int i) { return TableauId(i); }
-constexpr PileId F(int i) { return FoundationId(i); }
-
-// Where a label's text is centred and where its top lies.
-struct LabelPlace {
-  std::string text;
-  int x = 0;
-  int y = 0;
-};
-// "centred over the piles from first to last, 17 above the first one's middle"
-LabelPlace OverRow(const TCCardGame& g, std::string text, PileId first, PileId last) {
-  return {std::move(text), CentreOf(g, first, last), Middle(BoxOf(g, first)) - 17};
-}
-LabelPlace Over(const TCCardGame& g, std::string text, PileId pile) {
-  return OverRow(g, std::move(text), pile, pile);
-}
+using namespace lessonplaces;
 
 // The caption rule of a lesson: the left margin, the first line's y (-1: it follows the
 // cards) and the line step.
@@ -78,61 +55,6 @@ CaptionRule Fixed(int y, int lineStep = 22) { return {15, y, lineStep}; }
 template <typename Game>
 std::function<TCCardGame&(gameharness::Table&)> Starter() {
   return [](gameharness::Table& t) -> TCCardGame& { return t.Start<Game>(7); };
-}
-
-std::vector<LabelPlace> KlondikeLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)),
-          OverRow(g, "Tableau", T(0), T(6))};
-}
-std::vector<LabelPlace> CanfieldLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock),
-          Over(g, "Reserve", kPileReserve),
-          OverRow(g, "Foundation", F(0), F(3)),
-          {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(0)).top + 35}};
-}
-std::vector<LabelPlace> PyramidLabels(const TCCardGame& g) {
-  LabelPlace foundation = Over(g, "Foundation", kPileFoundation);
-  foundation.x -= 10;
-  return {Over(g, "Draw", kPileStock), foundation, {"Tableau", 400, 35}};
-}
-std::vector<LabelPlace> YukonLabels(const TCCardGame& g) {
-  return {OverRow(g, "Foundation", F(0), F(3)),
-          {"Tableau", CentreOf(g, T(0), T(6)), BoxOf(g, T(0)).top + 35}};
-}
-std::vector<LabelPlace> GolfLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock),
-          {"Discard", 400, Middle(BoxOf(g, kPileWaste)) - 17},
-          {"Tableau", 400, BoxOf(g, T(0)).top + 35}};
-}
-std::vector<LabelPlace> FreecellLabels(const TCCardGame& g) {
-  return {OverRow(g, "Deposit", kPileWaste, kPileWaste + 3),
-          OverRow(g, "Foundation", F(0), F(3)),
-          {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(0)).top + 35}};
-}
-std::vector<LabelPlace> SpideretteLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock),
-          Over(g, "Foundation", F(0)),
-          {"Tableau", CentreOf(g, T(0), T(6)), BoxOf(g, T(0)).top + 35}};
-}
-std::vector<LabelPlace> EagleWingLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock),
-          Over(g, "Talon", kPileReserve),
-          OverRow(g, "Foundation", F(0), F(3)),
-          {"Tableau", CentreOf(g, T(0), T(7)), BoxOf(g, T(3)).top + 35}};
-}
-std::vector<LabelPlace> PerpetualMotionLabels(const TCCardGame& g) {
-  // Under the tableau pile with the most cards, the leftmost of equals.
-  int most = 0;
-  for (int i = 1; i < 4; ++i) {
-    if (g.PileFromId(T(i))->Count() > g.PileFromId(T(most))->Count()) most = i;
-  }
-  const TCRect draw = BoxOf(g, kPileStock);
-  return {{"Draw", (draw.left + draw.right) / 2, Middle(draw) + 18},
-          Over(g, "Discard", kPileWaste),
-          {"Tableau", CentreOf(g, T(0), T(3)), BoxOf(g, T(most)).bottom + 5}};
-}
-std::vector<LabelPlace> FrenchRevolutionLabels(const TCCardGame& g) {
-  return {Over(g, "Draw", kPileStock), OverRow(g, "Foundation", F(0), F(3)), {"Tableau", 400, 283}};
 }
 
 std::vector<Lesson> Lessons() {
@@ -169,28 +91,6 @@ std::vector<Lesson> Lessons() {
   return all;
 }
 
-// The pixels a drawn text actually covers: the text drawn alone from its rectangle's corner onto
-// a blank surface, and the box of every pixel that changed.
-TCRect InkOf(const LessonText& t) {
-  static render::Surface scratch;
-  if (scratch.width == 0) scratch.CreateCompatible(*gBackBuffer, 800, 600);
-  constexpr int kBlank = 0x1234;
-  TCRect area = t.box;
-  area.right = std::min(area.right + 40, 800);  // a glyph may reach past its advance
-  scratch.Fill(kBlank, &area);
-  TCGame::DrawText(scratch, (t.label ? gLargeGlyphs : gSmallGlyphs).get(), t.text.c_str(),
-                   t.box.left, t.box.top, 0, 0);
-  TCRect ink{800, 600, 0, 0};
-  for (int y = area.top; y < std::min(area.bottom, 600); ++y) {
-    for (int x = std::max(area.left, 0); x < area.right; ++x) {
-      if (static_cast<int>(scratch.ReadPixel(x, y)) == kBlank) continue;
-      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-             std::max(ink.bottom, y + 1)};
-    }
-  }
-  return ink;
-}
-
 bool Overlap(const TCRect& a, const TCRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -218,6 +118,7 @@ TEST_P(LessonLayout, EveryStepPlacesItsLabelsAndCaptionsOnTheTable) {
   auto look = [&](platform::HDialog) {
     const auto& game = dynamic_cast<const TCCardGame&>(*gLatestGame);
     seen.push_back({game.LessonTexts(), lesson.labels(game)});
+    EXPECT_TRUE(TextsShowWhereTheySay(game.LessonTexts())) << "step " << seen.size() - 1;
   };
   auto& script = ScriptDialog("How to Play");
   script.Do(look);
