@@ -116,7 +116,6 @@ inline TCRect InkOf(const LessonText& t) {
   return ink;
 }
 
-
 // Whether every glyph pixel of each text the lesson step drew shows on the back buffer where
 // its rectangle says: the text drawn alone from the rectangle's corner, compared pixel by pixel.
 inline ::testing::AssertionResult TextsShowWhereTheySay(const std::vector<LessonText>& texts) {

@@ -5,8 +5,8 @@
 
 #include "cards/GameDialogs.h"
 #include "platform/Screen.h"
-#include "tests/games/PictureSupport.h"
 #include "tests/games/PerpetualMotionTestSupport.h"
+#include "tests/games/PictureSupport.h"
 #include "tests/support/Png.h"
 
 namespace {
