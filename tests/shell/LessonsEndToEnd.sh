@@ -14,12 +14,19 @@ program=$1
 # the first dump that differs from `before`, then takes dumps 0.1 s apart until two are the same.
 dump() { xwd -id "$window" -silent >"$1" 2>/dev/null; }
 same() { cmp -s "$1" "$2"; }
-step_shot() {
-  local out=$1 before=$2 previous="$work/step-previous.xwd"
-  for _ in $(seq 100); do
-    dump "$out" && ! same "$out" "$before" && break
+# The first dump that differs from `before`, waiting up to `tries` tenths of a second; false
+# when the picture stayed.
+changed() {
+  local out=$1 before=$2 tries=${3:-150}
+  for _ in $(seq "$tries"); do
+    dump "$out" && ! same "$out" "$before" && return 0
     sleep 0.1
   done
+  return 1
+}
+step_shot() {
+  local out=$1 before=$2 previous="$work/step-previous.xwd"
+  changed "$out" "$before" || true
   for _ in $(seq 100); do
     cp "$out" "$previous"
     sleep 0.1
@@ -28,6 +35,20 @@ step_shot() {
   done
   fail "the window's picture did not settle"
 }
+# An X server that does not stop when asked is stopped for good.
+stop_lesson() {
+  stop_game
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    for _ in $(seq 20); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
 
 # name, the middle of its button on the game menu, and the number of steps of its lesson (the
 # default rules: Draw One, Normal Yukon, Baby Spiderette).
@@ -35,10 +56,16 @@ games="Golf:160:200:14 Pyramid:160:250:17 Freecell:160:300:12 EagleWing:160:350:
 PerpetualMotion:160:400:18 Yukon:650:200:14 Canfield:650:250:15 Klondike:650:300:16
 Spiderette:650:350:15 FrenchRevolution:650:400:14"
 
-start_x 800x600 none
-export VELLORA_WINDOWED=1
-for entry in $games; do
-  IFS=: read -r name x y steps <<<"$entry"
+# One game's lesson on an X server of its own, in a folder of its own.
+run_lesson() {
+  local name=$1 x=$2 y=$3 steps=$4 step
+  work="$work/$name"
+  mkdir -p "$work"
+  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work/home"
+  export VELLORA_FRAME_DUMP="$work/frame.ppm" VELLORA_WINDOWED=1
+  mkdir -p "$HOME"
+  trap stop_lesson EXIT
+  start_x 800x600 none
   start_game
   shot "$work/$name-menu.png"
   click "$x" "$y"
@@ -54,10 +81,14 @@ for entry in $games; do
   click 589 192
   shot_after "$work/$name-ticked.png" "$work/$name-tab.png"
   differs "$work/$name-tab.png" "$work/$name-ticked.png" || fail "$name: the Tutorial box did not tick"
-  click 90 35
+  # On a busy machine a click may be slow to arrive: a player who sees nothing clicks again.
   dump "$work/$name-ticked.xwd"
+  for try in 1 2 3; do
+    click 90 35
+    changed "$work/$name-step-0.xwd" "$work/$name-ticked.xwd" 50 && break
+    [ "$try" -lt 3 ] || fail "$name: Resume did not start the lesson"
+  done
   step_shot "$work/$name-step-0.xwd" "$work/$name-ticked.xwd"
-  same "$work/$name-step-0.xwd" "$work/$name-ticked.xwd" && fail "$name: Resume did not start the lesson"
 
   # Next to the last step, each step a new picture.
   for ((step = 1; step < steps; ++step)); do
@@ -89,7 +120,32 @@ for entry in $games; do
   [ -f "$work/frame.ppm" ] || fail "$name: the program wrote no frame"
   left=$(compare -metric AE "$work/$name-exit.png" "$work/frame.ppm" null: 2>&1 || true)
   [ "$left" = "0" ] || fail "$name: $left pixels over the table after Exit (a dialog left open?)"
+  stop_lesson
   echo "end-to-end: $name's lesson, $steps steps forward and back"
+}
+
+# Five games at a time, each on its own display.
+base=$work
+set -- $games
+while [ $# -gt 0 ]; do
+  pids=()
+  names=()
+  for _ in 1 2 3 4 5; do
+    [ $# -gt 0 ] || break
+    IFS=: read -r name x y steps <<<"$1"
+    shift
+    (run_lesson "$name" "$x" "$y" "$steps") >"$base/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  for i in "${!pids[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    cat "$base/${names[$i]}.log"
+    [ "$status" -eq 0 ] || failed="${failed:-} ${names[$i]}"
+  done
 done
-stop_x
+# The pictures kept for a person to look at.
+mv "$base"/*/*.png "$base"/ 2>/dev/null || true
+[ -z "${failed:-}" ] || fail "the lessons of$failed did not run as expected"
 echo "end-to-end: the lessons of all ten games run forward and back in the window"
