@@ -110,8 +110,10 @@ run_lesson() {
   xdotool key Escape
   step_shot "$work/$name-exit.xwd" "$work/$name-back-0.xwd"
   same "$work/$name-exit.xwd" "$work/$name-back-0.xwd" && fail "$name: Exit changed nothing"
+  # The table once the program has had a second to finish whatever the end of the lesson drew.
+  sleep 1
+  shot "$work/$name-exit.png"
   # The steps kept as pictures for a person to look at when asked (VELLORA_SCREENSHOT_DIR).
-  convert "xwd:$work/$name-exit.xwd" "$work/$name-exit.png"
   if [ -n "${VELLORA_SCREENSHOT_DIR:-}" ]; then
     for f in "$work/$name"-step-*.xwd; do convert "xwd:$f" "${f%.xwd}.png"; done
   fi
