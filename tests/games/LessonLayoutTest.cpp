@@ -194,3 +194,38 @@ INSTANTIATE_TEST_SUITE_P(AllLessons, LessonLayout, testing::ValuesIn(Lessons()),
                          });
 
 }  // namespace
+
+namespace {
+
+// The lessons' draws fly at the lesson's own pace: the time on the program's clock from the
+// step before a draw to the draw's step, against the flight the lesson gives it.
+class LessonDraw : public gameharness::Table {};
+
+template <typename Game>
+std::uint32_t DrawStepTicks(gameharness::Table& table, int gameId, TutorialState& statics,
+                            int drawStep) {
+  gPrefs.Tutorial[gameId] = 1;
+  statics.lastStep = -1;
+  std::uint32_t before = 0, after = 0;
+  auto& script = ScriptDialog("How to Play");
+  for (int i = 1; i < drawStep; ++i) script.Press(kIdTutorialNext);
+  script.Do([&](platform::HDialog) { before = platform::GetTickCount(); })
+      .Press(kIdTutorialNext)
+      .Do([&](platform::HDialog) { after = platform::GetTickCount(); })
+      .Press(kIdTutorialExit);
+  table.Start<Game>(7);
+  return after - before;
+}
+
+TEST_F(LessonDraw, PyramidsDrawFliesForHalfASecondAndEagleWingsForAThird) {
+  platform::test::SetTickStepPerReading(0);
+  const std::uint32_t pyramid = DrawStepTicks<TCPyramid>(*this, GamePyramid, gPyramidTutorial, 8);
+  const std::uint32_t eagle =
+      DrawStepTicks<TCEagleWing>(*this, GameEagleWing, gEagleWingTutorial, 8);
+  EXPECT_GE(pyramid, 450u);
+  EXPECT_LT(pyramid, 600u);
+  EXPECT_GE(eagle, 300u);
+  EXPECT_LT(eagle, 450u);
+}
+
+}  // namespace
