@@ -109,6 +109,9 @@ class TCGame {
   // clipped to the target; characters outside 32 to 126 are drawn as '?'.
   static void DrawText(render::Surface& target, render::TDAImage* glyphs, const char* text, int x,
                        int y, int flags, int tighten);
+  // The rectangle a line drawn by DrawText with the small or large set takes: from where its
+  // first glyph starts to the end of its last advance, the set's cell height high.
+  static TCRect TextBox(bool large, const char* text, int x, int y, int flags, int tighten = 0);
   // The advance of a character in the small or large set, before tightening.
   static int GlyphAdvance(bool large, unsigned char c);
 

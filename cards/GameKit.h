@@ -163,15 +163,103 @@ struct LessonStep {
   std::vector<LessonStrip> strips{};  // parts of piles it talks about
 };
 
-struct LessonLabel {
+// A pile label of a lesson, drawn centred in the large glyph set. A label is made with one of
+// the named constructors and moved with the named setters, so that every number says what it is:
+//   LessonLabel::Over("Draw", kPileStock)             centred over the pile, 17 above its middle
+//   LessonLabel::Over("Foundation", F(0), F(3))       centred over the row, 17 above F(0)'s middle
+//   LessonLabel::Over("Foundation", kF).MovedX(-10)   that centre 10 pixels to the left
+//   LessonLabel::Over("Discard", kW).CentreX(400)     centred on x 400 instead
+//   LessonLabel::Over("Tableau", T(0), T(6)).BelowTop(35)     its top 35 below T(0)'s top
+//   LessonLabel::Over("Tableau", W(0), W(7)).BelowTopOf(W(3), 35)   35 below W(3)'s top
+//   LessonLabel::Over("Draw", kPileStock).BelowMiddle(18)     its top 18 below the middle
+//   LessonLabel::Over("Tableau", T(0), T(3)).BelowFullest(5)  5 below the fullest pile's bottom
+//   LessonLabel::At("Tableau", 400, 35)               centred on x 400, its top at y 35
+class LessonLabel {
+ public:
+  // Where the label's top lies.
+  enum class Top {
+    AboveMiddle,   // `by` pixels above the middle of the first pile (17 by default)
+    BelowMiddle,   // `by` pixels below the middle of the first pile
+    BelowTop,      // `by` pixels below the top of the first pile
+    BelowFullest,  // `by` pixels below the bottom of the pile from first to last with the most
+                   // cards (the first of equals)
+    Fixed,         // at y `by`
+  };
+
+  static LessonLabel Over(std::string text, PileId first, PileId last) {
+    return LessonLabel(std::move(text), first, last);
+  }
+  static LessonLabel Over(std::string text, PileId pile) {
+    return Over(std::move(text), pile, pile);
+  }
+  static LessonLabel At(std::string text, int centreX, int top) {
+    LessonLabel label(std::move(text), kPileNone, kPileNone);
+    label.fixedX = centreX;
+    label.top = Top::Fixed;
+    label.by = top;
+    return label;
+  }
+
+  LessonLabel MovedX(int pixels) const {
+    return With([pixels](LessonLabel& l) { l.dx = pixels; });
+  }
+  LessonLabel CentreX(int x) const {
+    return With([x](LessonLabel& l) { l.fixedX = x; });
+  }
+  LessonLabel BelowTop(int dy) const { return Placed(Top::BelowTop, dy); }
+  // Its top `dy` below the top of another pile than the first.
+  LessonLabel BelowTopOf(PileId pile, int dy) const {
+    LessonLabel label = Placed(Top::BelowTop, dy);
+    label.yPile = pile;
+    return label;
+  }
+  LessonLabel BelowMiddle(int dy) const { return Placed(Top::BelowMiddle, dy); }
+  LessonLabel AboveMiddle(int dy) const { return Placed(Top::AboveMiddle, dy); }
+  LessonLabel BelowFullest(int dy) const { return Placed(Top::BelowFullest, dy); }
+  LessonLabel AtY(int y) const { return Placed(Top::Fixed, y); }
+
+  const std::string& Text() const { return text; }
+  PileId First() const { return first; }
+  PileId Last() const { return last; }
+  // The pile the top is measured from.
+  PileId YPile() const { return yPile == kPileNone ? first : yPile; }
+  // The fixed centre x, or -1 for the row's centre moved by DeltaX().
+  int FixedX() const { return fixedX; }
+  int DeltaX() const { return dx; }
+  Top TopRule() const { return top; }
+  int By() const { return by; }
+
+ private:
+  LessonLabel(std::string labelText, PileId from, PileId to)
+      : text(std::move(labelText)), first(from), last(to) {}
+  template <typename F>
+  LessonLabel With(F change) const {
+    LessonLabel copy = *this;
+    change(copy);
+    return copy;
+  }
+  LessonLabel Placed(Top rule, int value) const {
+    return With([rule, value](LessonLabel& l) {
+      l.top = rule;
+      l.by = value;
+    });
+  }
+
   std::string text;
-  PileId first = kPileNone;  // centred over the row of piles from `first` to `last`
+  PileId first = kPileNone;
   PileId last = kPileNone;
-  int belowTop = -1;  // when set, this far below the first pile's top (not above its middle)
-  int y = -1;  // when set, the label's top; by default 17 pixels above the first pile's middle
-  int dx = 0;  // moved this far from that centre (a label near the table's edge)
-  int x = 0;   // when set, the label's centre x itself
-  int dy = 0;  // moved this far down from its place over the piles' middle
+  PileId yPile = kPileNone;
+  int fixedX = -1;
+  int dx = 0;
+  Top top = Top::AboveMiddle;
+  int by = 17;
+};
+
+// A line of text a lesson step drew: its text and the rectangle its glyphs take.
+struct LessonText {
+  std::string text;
+  TCRect box;
+  bool label = false;  // a pile label (large glyphs); otherwise a caption line
 };
 
 // The helpers lessons are written with.
@@ -210,6 +298,10 @@ class TCCardGame : public TCGame {
   void Undo() override;
   int TutorialStep(int step) override;
   void DealTutorial() override;
+  // The caption lines and labels the last lesson step drew, with their rectangles.
+  const std::vector<LessonText>& LessonTexts() const { return lessonTexts; }
+  // Where a label lies on the table as it is now: its centre x and top.
+  TCPoint LabelPoint(const LessonLabel& label) const;
 
   const PileTable& Table() const { return table; }
   // Where a pile lies on the table: its bounds, or one card at its place before any layout.
@@ -331,8 +423,9 @@ class TCCardGame : public TCGame {
   // The draw step: up to `count` cards from the stock onto the waste, one flight each, turned
   // face up with a squeeze (a stock card a press lifted flies first and counts). A waste with a
   // face-up fan shows the drawn cards fanned, up to its declaration's window. One move record; the
-  // last flight's target becomes the drag-back point. The number of cards drawn.
-  int DrawToWaste(TCPile& stock, TCPile& waste, int count);
+  // last flight's target becomes the drag-back point. Each flight takes `glideMs`. The number
+  // of cards drawn.
+  int DrawToWaste(TCPile& stock, TCPile& waste, int count, std::uint32_t glideMs = kGlideMs);
   // The waste turned back onto the stock in one flight, face down, its first card on top
   // again; one move record with the score change given. A held hand is put back first.
   void TurnBack(TCPile& waste, TCPile& stock, int scoreChange);
@@ -421,6 +514,7 @@ class TCCardGame : public TCGame {
   void EndRelease();
   void RunLessonAction(const LessonAction& action);
   void DrawOverlayLabels(render::Surface& overlay, const std::vector<LessonLabel>& labels);
+  void DrawCaption(render::Surface& overlay, const LessonCaption& caption);
   void EndPeek();
   // The score the undo of a record gives back.
   int UndoGiveBack(const TCMove& move);
@@ -433,6 +527,7 @@ class TCCardGame : public TCGame {
   std::unique_ptr<TCMovingPile> ownedHand;
   std::unique_ptr<TCMoveHistory> ownedHistory;
   std::unique_ptr<render::Surface> background;
+  std::vector<LessonText> lessonTexts;
   // Counts the deals of this object; a lesson step that finds it changed after its moves (the
   // moves ended the game and the player dealt again) stops there.
   int dealSerial = 0;

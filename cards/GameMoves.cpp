@@ -104,7 +104,7 @@ bool TCCardGame::TurnOver(TCPile& pile, bool sound, bool scored, int index) {
   return true;
 }
 
-int TCCardGame::DrawToWaste(TCPile& stock, TCPile& waste, int count) {
+int TCCardGame::DrawToWaste(TCPile& stock, TCPile& waste, int count, std::uint32_t glideMs) {
   const PileDecl* decl = table.DeclOf(&waste);
   const int window = decl != nullptr ? decl->shown : 1;
   waste.visibleCount = 1;
@@ -112,7 +112,7 @@ int TCCardGame::DrawToWaste(TCPile& stock, TCPile& waste, int count) {
   int drawn = 0;
   // The card turns over on its way and lands on the waste face up.
   auto fly = [&] {
-    hand->Animate(hand->x, hand->y, target.x, target.y, kGlideMs, kSqueezeX);
+    hand->Animate(hand->x, hand->y, target.x, target.y, glideMs, kSqueezeX);
     TCCard card = hand->Remove(0);
     card.TurnFaceUp();
     waste.Push(card);

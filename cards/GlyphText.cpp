@@ -47,32 +47,52 @@ int TCGame::GlyphAdvance(bool large, unsigned char c) {
   return (large ? kLargeAdvance : kSmallAdvance)[c - 32];
 }
 
+namespace {
+
+// Where a line starts and how far its glyphs advance in all, as DrawText lays it out.
+struct LineSpan {
+  int start = 0;
+  int width = 0;
+};
+
+// The advance of glyph i of the line, with the lone-blank rule.
+int AdvanceAt(bool large, const std::string& line, std::size_t i, int tighten) {
+  const std::size_t n = line.size();
+  const int width = TCGame::GlyphAdvance(large, static_cast<unsigned char>(line[i]));
+  const bool lone =
+      line[i] == ' ' && i > 0 && line[i - 1] != ' ' && (i + 1 >= n || line[i + 1] != ' ');
+  return lone ? width - 7 - tighten : width - tighten;
+}
+
+LineSpan SpanOf(bool large, const std::string& line, int x, int flags, int tighten) {
+  int sum = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) sum += AdvanceAt(large, line, i, tighten);
+  if ((flags & kGlyphTextCentre) != 0) {
+    x -= sum / 2;
+    if (x < 0 || x > kScreenWidth) x = 0;
+  } else if ((flags & kGlyphTextRight) != 0) {
+    for (const char c : line)
+      x -= TCGame::GlyphAdvance(large, static_cast<unsigned char>(c)) - tighten;
+  }
+  return {x, sum};
+}
+
+}  // namespace
+
+TCRect TCGame::TextBox(bool large, const char* text, int x, int y, int flags, int tighten) {
+  if (text == nullptr) return {x, y, x, y};
+  const LineSpan span = SpanOf(large, Printable(text), x, flags, tighten);
+  return {span.start, y, span.start + span.width, y + (large ? 36 : 20)};
+}
+
 void TCGame::DrawText(render::Surface& target, render::TDAImage* glyphs, const char* text, int x,
                       int y, int flags, int tighten) {
   if (glyphs == nullptr || glyphs->IsEmpty() || text == nullptr) return;
   const std::string line = Printable(text);
   const bool large = glyphs->Height() > 20;
-  const std::size_t n = line.size();
-  auto width = [&](std::size_t i) {
-    return GlyphAdvance(large, static_cast<unsigned char>(line[i]));
-  };
-  // A lone blank between two non-blanks (the end of the text counts as a non-blank) is
-  // narrower than the blank's own width.
-  auto advanceOf = [&](std::size_t i) {
-    const bool lone =
-        line[i] == ' ' && i > 0 && line[i - 1] != ' ' && (i + 1 >= n || line[i + 1] != ' ');
-    return lone ? width(i) - 7 - tighten : width(i) - tighten;
-  };
-  if ((flags & kGlyphTextCentre) != 0) {
-    int sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += advanceOf(i);
-    x -= sum / 2;
-    if (x < 0 || x > kScreenWidth) x = 0;
-  } else if ((flags & kGlyphTextRight) != 0) {
-    for (std::size_t i = 0; i < n; ++i) x -= width(i) - tighten;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
+  x = SpanOf(large, line, x, flags, tighten).start;
+  for (std::size_t i = 0; i < line.size(); ++i) {
     glyphs->DrawFrame(target, static_cast<unsigned char>(line[i]) - 32, x, y);
-    x += advanceOf(i);
+    x += AdvanceAt(large, line, i, tighten);
   }
 }

@@ -105,19 +105,70 @@ void TCCardGame::RunLessonAction(const LessonAction& action) {
   }
 }
 
+TCPoint TCCardGame::LabelPoint(const LessonLabel& label) const {
+  const TCPile* first = table.FromId(label.First());
+  const TCPile* last = table.FromId(label.Last());
+  if (label.TopRule() == LessonLabel::Top::Fixed && label.FixedX() >= 0) {
+    return {label.FixedX(), label.By()};
+  }
+  if (first == nullptr || last == nullptr) return {-1, -1};
+  const TCPile* measured = table.FromId(label.YPile());
+  if (measured == nullptr) return {-1, -1};
+  const TCRect a = PlaceOf(*first);
+  const TCRect b = PlaceOf(*last);
+  const TCRect m = PlaceOf(*measured);
+  const int middle = (m.top + m.bottom) / 2;
+  // The fullest pile of the row (every pile whose id lies from the first's to the last's).
+  const TCPile* fullest = first;
+  for (const TCPile* pile : table.All()) {
+    const int id = IdOfPile(pile);
+    if (id > label.First() && id <= label.Last() && pile->Count() > fullest->Count()) {
+      fullest = pile;
+    }
+  }
+  TCPoint at;
+  at.x = label.FixedX() >= 0 ? label.FixedX() : (a.left + b.right) / 2 + label.DeltaX();
+  switch (label.TopRule()) {
+    case LessonLabel::Top::AboveMiddle:
+      at.y = middle - label.By();
+      break;
+    case LessonLabel::Top::BelowMiddle:
+      at.y = middle + label.By();
+      break;
+    case LessonLabel::Top::BelowTop:
+      at.y = m.top + label.By();
+      break;
+    case LessonLabel::Top::BelowFullest:
+      at.y = PlaceOf(*fullest).bottom + label.By();
+      break;
+    case LessonLabel::Top::Fixed:
+      at.y = label.By();
+      break;
+  }
+  return at;
+}
+
 void TCCardGame::DrawOverlayLabels(render::Surface& overlay,
                                    const std::vector<LessonLabel>& labels) {
   for (const LessonLabel& label : labels) {
-    const TCPile* first = table.FromId(label.first);
-    const TCPile* last = table.FromId(label.last);
-    if (first == nullptr || last == nullptr) continue;
-    const TCRect a = PlaceOf(*first);
-    const TCRect b = PlaceOf(*last);
-    const int centreX = label.x != 0 ? label.x : (a.left + b.right) / 2 + label.dx;
-    const int y = label.y >= 0          ? label.y
-                  : label.belowTop >= 0 ? a.top + label.belowTop
-                                        : (a.top + a.bottom) / 2 - 17 + label.dy;
-    DrawText(overlay, gLargeGlyphs.get(), label.text.c_str(), centreX, y, kGlyphTextCentre, 0);
+    const TCPoint at = LabelPoint(label);
+    if (at.x < 0) continue;
+    const char* text = label.Text().c_str();
+    DrawText(overlay, gLargeGlyphs.get(), text, at.x, at.y, kGlyphTextCentre, 0);
+    lessonTexts.push_back({label.Text(), TextBox(true, text, at.x, at.y, kGlyphTextCentre), true});
+  }
+}
+
+void TCCardGame::DrawCaption(render::Surface& overlay, const LessonCaption& c) {
+  const int top = c.y == kCaptionUnderCards ? LessonCaptionTop() : c.y;
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    const int y = top + static_cast<int>(i) * c.lineStep;
+    const bool right = i > 0 && c.rightX > 0;
+    const int x = right ? c.rightX : (c.centred ? 400 : c.x);
+    const int flags = right ? 8 | kGlyphTextRight : (c.centred ? 10 : 8);
+    const char* text = c.lines[i].c_str();
+    DrawText(overlay, gSmallGlyphs.get(), text, x, y, flags, 0);
+    if (!c.lines[i].empty()) lessonTexts.push_back({c.lines[i], TextBox(false, text, x, y, flags)});
   }
 }
 
@@ -135,6 +186,7 @@ int TCCardGame::TutorialStep(int step) {
     }
   }
   if (state.overlay != nullptr) DimScreen(*state.overlay);
+  lessonTexts.clear();
   BuildScreen(1, 0);
 
   const std::vector<LessonStep> steps = LessonSteps();
@@ -168,15 +220,7 @@ int TCCardGame::TutorialStep(int step) {
           state.overlay->Fill(1, &hole);
         }
       }
-      const LessonCaption& c = lessonStep.caption;
-      const int top = c.y == kCaptionUnderCards ? LessonCaptionTop() : c.y;
-      for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        const int y = top + static_cast<int>(i) * c.lineStep;
-        const bool right = i > 0 && c.rightX > 0;
-        const int x = right ? c.rightX : (c.centred ? 400 : c.x);
-        const int flags = right ? 8 | kGlyphTextRight : (c.centred ? 10 : 8);
-        DrawText(*state.overlay, gSmallGlyphs.get(), c.lines[i].c_str(), x, y, flags, 0);
-      }
+      DrawCaption(*state.overlay, lessonStep.caption);
     }
   } else {
     if (validId) gPrefs.Tutorial[gameId] = 0;

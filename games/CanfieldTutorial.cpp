@@ -61,10 +61,9 @@ int TCCanfield::LessonCaptionTop() {
 }
 
 std::vector<LessonLabel> TCCanfield::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock},
-          {"Reserve", kReserve, kReserve},
-          {"Foundation", F(0), F(3)},
-          {"Tableau", T(0), T(3), 35}};
+  return {LessonLabel::Over("Draw", kPileStock), LessonLabel::Over("Reserve", kReserve),
+          LessonLabel::Over("Foundation", F(0), F(3)),
+          LessonLabel::Over("Tableau", T(0), T(3)).BelowTop(35)};
 }
 
 std::vector<LessonStep> TCCanfield::LessonSteps() const {

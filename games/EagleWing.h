@@ -51,7 +51,7 @@ class TCEagleWing : public TCCardGame {
   void LessonDeal() override;
   std::vector<LessonStep> LessonSteps() const override;
   std::vector<LessonLabel> LessonLabels() const override;
-  void LessonStockAction() override { Draw(); }
+  void LessonStockAction() override;
 
   Lift LiftFrom(const TCPile& pile) const override;
   bool MayDrop(const TCPile& target) const override;

@@ -2,6 +2,8 @@
 // steps run by the kit's lesson protocol.
 #include <string>
 
+#include "audio/EffectTable.h"
+#include "cards/GameServices.h"
 #include "games/EagleWing.h"
 
 const std::vector<int> gEagleWingTutorialDeck = {
@@ -34,12 +36,19 @@ std::vector<LessonAction> FromTalon(int wing) {
 
 }  // namespace
 
+void TCEagleWing::LessonStockAction() {
+  // The lesson's draw turns its card over with the FlipCard sound on the lesson's glide.
+  PlayEffect(FlipCard, 1, 0);
+  BeginAction();
+  DrawToWaste(*stock, *waste, 1, glides.lesson);
+  if (stock->IsEmpty()) RedrawPlace(*stock);
+  RepaintMainWindow();
+}
+
 std::vector<LessonLabel> TCEagleWing::LessonLabels() const {
-  // The tableau's label sits under the lowest wings (wing 3 lies 270 pixels below wing 0).
-  return {{"Draw", kPileStock, kPileStock},
-          {"Talon", kPileReserve, kPileReserve},
-          {"Foundation", F(0), F(3)},
-          {.text = "Tableau", .first = W(0), .last = W(7), .belowTop = 270 + 35}};
+  return {LessonLabel::Over("Draw", kPileStock), LessonLabel::Over("Talon", kPileReserve),
+          LessonLabel::Over("Foundation", F(0), F(3)),
+          LessonLabel::Over("Tableau", W(0), W(7)).BelowTopOf(W(3), 35)};
 }
 
 std::vector<LessonStep> TCEagleWing::LessonSteps() const {

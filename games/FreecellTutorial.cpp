@@ -145,9 +145,9 @@ std::vector<LessonStep> TCFreecell::LessonSteps() const {
 }
 
 std::vector<LessonLabel> TCFreecell::LessonLabels() const {
-  return {{"Deposit", IdOfPlace(kCell), IdOfPlace(kCell + 3)},
-          {"Foundation", FoundationId(0), FoundationId(3)},
-          {"Tableau", TableauId(0), TableauId(7), tableau[0]->y + 35}};
+  return {LessonLabel::Over("Deposit", IdOfPlace(kCell), IdOfPlace(kCell + 3)),
+          LessonLabel::Over("Foundation", FoundationId(0), FoundationId(3)),
+          LessonLabel::Over("Tableau", TableauId(0), TableauId(7)).BelowTop(35)};
 }
 
 int TCFreecell::TutorialStep(int step) {

@@ -22,6 +22,9 @@ LessonCaption Caption(std::vector<std::string> lines) {
   return Lines(std::move(lines), 15, kCaptionY);
 }
 LessonCaption Line(std::string line) { return Centred(std::move(line), kCaptionY); }
+// A pile's top card, or its top two, to the far corner of the pile.
+LessonHole Top(int pile) { return {T(pile), 0}; }
+LessonHole TopTwo(int pile) { return {T(pile), 1}; }
 
 }  // namespace
 
@@ -33,13 +36,8 @@ void TCFrenchRevolution::LessonDeal() {
 }
 
 std::vector<LessonLabel> TCFrenchRevolution::LessonLabels() const {
-  // "Tableau" at (400, 283), between the rows of piles.
-  const TCRect a = PlaceOf(*tableau[1]);
-  const TCRect b = PlaceOf(*tableau[4]);
-  return {
-      {"Draw", kPileStock, kPileStock},
-      {"Foundation", F(0), F(3)},
-      {"Tableau", T(1), T(4), 400 - (a.left + b.right) / 2, 283 - ((a.top + a.bottom) / 2 - 17)}};
+  return {LessonLabel::Over("Draw", kPileStock), LessonLabel::Over("Foundation", F(0), F(3)),
+          LessonLabel::At("Tableau", 400, 283)};
 }
 
 std::vector<LessonStep> TCFrenchRevolution::LessonSteps() const {
@@ -48,52 +46,52 @@ std::vector<LessonStep> TCFrenchRevolution::LessonSteps() const {
                 "Foundation, where each suit is built up from the ace to the ten.",
                 "A few aces can go up at once here, starting with the ace of",
                 "spades. Press Next >> to see it move.", "",
-                "The deck has no jacks, queens or kings. That makes the game",
-                "easier to play, but not any easier to win."}),
+                "The deck has no jacks, queens or kings.", "That makes the game easier to play,",
+                "but not any easier to win."}),
        {LessonPutBack()},
-       {T(0), F(0)}},
+       {Top(0), F(0)}},
       {Line("Now the ace of clubs can go to the Foundation."),
        {LessonMove(T(0), F(0))},
-       {T(0), F(2)}},
-      {Line("And finally the ace of hearts."), {LessonMove(T(0), F(2))}, {T(2), F(1)}},
+       {Top(0), F(2)}},
+      {Line("And finally the ace of hearts."), {LessonMove(T(0), F(2))}, {Top(2), F(1)}},
       {Caption({"Next, let's see if we can get the ace of diamonds moved. You can",
                 "move a top card onto another top card of the same suit that is one",
                 "rank higher. So the eight of diamonds can go onto the nine of",
                 "diamonds, which frees the ace."}),
        {LessonMove(T(2), F(1))},
-       {T(12), T(0)}},
+       {TopTwo(12), Top(0)}},
       {Line("Now the ace of diamonds can go to the Foundation."),
        {LessonMove(T(12), T(0))},
-       {T(12), F(3)}},
+       {Top(12), F(3)}},
       {Line("And now the two of diamonds can follow the ace."),
        {LessonMove(T(12), F(3))},
-       {T(6), F(3)}},
+       {Top(6), F(3)}},
       {Caption({"If you end up with a card all on its own, you can build on it",
                 "freely. Lower spades can go on the five of spades, starting", "with the four."}),
        {LessonMove(T(6), F(3))},
-       {T(8), T(12)}},
+       {Top(8), Top(12)}},
       {Line("And now the three of spades can move to the four."),
        {LessonMove(T(8), T(12))},
-       {T(11), T(12)}},
+       {Top(11), Top(12)}},
       {Caption({"Moving the three of spades brought us closer to playing the two",
                 "of clubs. The four of hearts has to move out of the way first."}),
        {LessonMove(T(11), T(12))},
-       {T(1), T(11)}},
+       {Top(1), Top(11)}},
       {Line("Now the two of clubs can go to the Foundation."),
        {LessonMove(T(11), T(1))},
-       {T(11), F(2)}},
+       {Top(11), F(2)}},
       {Caption({"We can't put a card on the empty spot, it's just against the rules.", "",
                 "Moving the seven of diamonds onto the eight of diamonds frees",
                 "the three of clubs."}),
        {LessonMove(T(11), F(2))},
-       {T(0), T(5)}},
+       {Top(0), TopTwo(5)}},
       {Line("Now the three of clubs can go to the Foundation."),
        {LessonMove(T(5), T(0))},
-       {T(5), F(2)}},
+       {Top(5), F(2)}},
       {Caption({"Now let's move some spades. The six of hearts needs to move",
                 "so that the two of spades can go up."}),
        {LessonMove(T(5), F(2))},
-       {T(2), T(5)}},
+       {TopTwo(2), Top(5)}},
       {Caption({"Now the two of spades can go to the Foundation, followed by the",
                 "three, four and five of spades we stacked before.", "",
                 "When no move is left, click the Draw button: it gathers the",
@@ -101,6 +99,6 @@ std::vector<LessonStep> TCFrenchRevolution::LessonSteps() const {
                 "French Revolution is a hard game to win, but this deal is an",
                 "easy one. Carry on and finish it!"}),
        {LessonMove(T(2), T(5))},
-       {T(2), F(0)}},
+       {Top(2), F(0)}},
   };
 }

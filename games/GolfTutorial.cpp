@@ -1,5 +1,7 @@
-// The Golf lesson: its fixed deck, the lesson's deal (which turns the stock's first card
-// itself, whatever Autothrow says), and the fourteen steps run by the kit's lesson protocol.
+// The Golf lesson: its fixed deck, the lesson's deal (with Autothrow on the stock's first card
+// starts the discard; with it off the discard stays empty until step 10 turns a card), and the
+// fourteen steps run by the kit's lesson protocol.
+#include "cards/Preferences.h"
 #include "games/Golf.h"
 #include "platform/Clock.h"
 
@@ -17,6 +19,8 @@ constexpr int kQuipCount = 6;
 
 constexpr PileId T(int i) { return TableauId(i); }
 constexpr PileId kDiscard = kPileWaste;
+// A pile's top card, from its place to the far corner of the pile.
+LessonHole Top(PileId pile) { return {pile, 0}; }
 
 LessonCaption Left(std::vector<std::string> lines) {
   return Lines(std::move(lines), 15, kCaptionY);
@@ -36,9 +40,10 @@ LessonCaption Saying(std::string line, std::string source) {
 LessonCaption Quip(std::uint32_t ticks) {
   switch (ticks % kQuipCount) {
     case 0:
-      return Saying("Love is not a potato. You can't throw it out the window.", "an old proverb");
+      return Saying("Love is not a potato. You can't throw it out the window.",
+                    "old Russian proverb");
     case 1:
-      return Saying("\"Your expression is blank as a toilet lid.\"", "a popular saying");
+      return Saying("\"Your expression is blank as a toilet lid.\"", "popular Norwegian saying");
     case 2:
       return Middle("Indecision may or may not be a problem.");
     case 3:
@@ -54,15 +59,14 @@ LessonCaption Quip(std::uint32_t ticks) {
 
 void TCGolf::LessonDeal() {
   DealRows();
-  // The first card of the stock starts the discard in either Autothrow setting.
-  TurnStockCard(glides.lesson);
+  // The automatic moves of a new hole turn the stock's first card onto the discard.
+  if (gPrefs.Autothrow != 0) TurnStockCard(glides.lesson);
 }
 
 std::vector<LessonLabel> TCGolf::LessonLabels() const {
-  constexpr int kCentreX = 400;
-  return {{"Draw", kPileStock, kPileStock},
-          {"Discard", kDiscard, kDiscard, 0, kCentreX},
-          {"Tableau", T(0), T(0), 0, kCentreX, 90 + 35}};
+  return {LessonLabel::Over("Draw", kPileStock),
+          LessonLabel::Over("Discard", kDiscard).CentreX(400),
+          LessonLabel::Over("Tableau", T(0)).CentreX(400).BelowTop(35)};
 }
 
 std::vector<LessonStep> TCGolf::LessonSteps() const {
@@ -74,39 +78,39 @@ std::vector<LessonStep> TCGolf::LessonSteps() const {
              "not matter. On the nine of clubs an eight or a ten will do, and the",
              "ten of clubs is the better move."}),
        {LessonPutBack()},
-       {T(0), kDiscard}},
+       {Top(T(0)), kDiscard}},
       {Left({"So there's a ten. You can play a nine or jack on the ten. Try the",
              "nine of hearts."}),
        play(0),
-       {T(1), kDiscard}},
-      {Middle("Let's put the eight of clubs on the nine."), play(1), {T(5), kDiscard}},
+       {Top(T(1)), Top(kDiscard)}},
+      {Middle("Let's put the eight of clubs on the nine."), play(1), {Top(T(5)), Top(kDiscard)}},
       {Middle("Then seven, six, five... all the way down to the two of diamonds."),
        play(5),
-       {T(4), kDiscard}},
-      {None(), play(4), {T(1), kDiscard}},
-      {None(), play(1), {T(2), kDiscard}},
-      {None(), play(2), {T(0), kDiscard}},
-      {Quip(platform::GetTickCount()), play(0), {T(5), kDiscard}},
-      {None(), play(5), {T(2), kDiscard}},
+       {Top(T(4)), Top(kDiscard)}},
+      {None(), play(4), {Top(T(1)), Top(kDiscard)}},
+      {None(), play(1), {Top(T(2)), Top(kDiscard)}},
+      {None(), play(2), {Top(T(0)), Top(kDiscard)}},
+      {Quip(platform::GetTickCount()), play(0), {Top(T(5)), Top(kDiscard)}},
+      {None(), play(5), {Top(T(2)), Top(kDiscard)}},
       {Left({"That was kind of fun. We're all out of cards to move, so it's",
              "time to turn a new card from the stock."}),
        play(2),
-       {kPileStock, kDiscard}},
+       {kPileStock, Top(kDiscard)}},
       {Left({"The exception to the rule is the king. You can't play another",
              "card on a king, and a king only goes on a queen. So clear the",
              "kings out of the Tableau when you can. Instead of the nine of",
              "spades, go up with the jack of clubs: then the queen of hearts",
              "and the king of clubs follow."}),
        {LessonStock()},
-       {T(5), kDiscard}},
-      {Middle("From jack to queen, and then to king."), play(5), {T(6), kDiscard}},
+       {Top(T(5)), Top(kDiscard)}},
+      {Middle("From jack to queen, and then to king."), play(5), {Top(T(6)), Top(kDiscard)}},
       {Left({"See, if we didn't pull the king down right now, we would have",
              "to wait for another queen before the cards under it could move."}),
        play(6),
-       {T(1), kDiscard}},
+       {Top(T(1)), Top(kDiscard)}},
       {Left({"That's Golf. Pretty simple, but definitely NOT easy. This is",
              "a hard game to win, just like the real thing. Press F1 for Help", "to learn more."}),
        play(1),
-       {kPileStock, kDiscard}},
+       {kPileStock, Top(kDiscard)}},
   };
 }

@@ -47,7 +47,8 @@ void TCKlondike::LessonDeal() {
 }
 
 std::vector<LessonLabel> TCKlondike::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock}, {"Foundation", F(0), F(3)}, {"Tableau", T(0), T(6)}};
+  return {LessonLabel::Over("Draw", kPileStock), LessonLabel::Over("Foundation", F(0), F(3)),
+          LessonLabel::Over("Tableau", T(0), T(6))};
 }
 
 std::vector<LessonStep> TCKlondike::LessonSteps() const {

@@ -444,23 +444,6 @@ int TCPerpetualMotion::OnRButtonDown(int x, int y) {
   return 1;
 }
 
-void TCPerpetualMotion::Undo() {
-  const TCMove* newest = history != nullptr ? history->Newest() : nullptr;
-  const bool redeal = newest != nullptr && newest->from == kPileTableau && newest->to == kPileStock;
-  TCCardGame::Undo();
-  if (!redeal || !LessonRunning()) return;
-  // A lesson's step back takes its re-deal back whole, gathering included, so that the table
-  // is again the one the step's caption talks about.
-  for (int k = 0; k < 3; ++k) {
-    newest = history->Newest();
-    if (newest == nullptr || newest->index != 0 || newest->to < kPileTableau ||
-        newest->from != newest->to + 1 || newest->from > TableauId(3)) {
-      break;
-    }
-    TCCardGame::Undo();
-  }
-}
-
 OwnUndo TCPerpetualMotion::UndoOwn(const TCMove& move) {
   if (move.from == kPileStock && move.to == kPileTableau) {
     // Four dealt: each card back face down, the last dealt first.

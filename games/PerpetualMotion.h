@@ -28,7 +28,6 @@ class TCPerpetualMotion : public TCCardGame {
 
   void DrawBackground() override;
   void OnKeyUp(int key) override;
-  void Undo() override;
   // The discard may be peeked at too, before the tableau.
   int OnRButtonDown(int x, int y) override;
 

@@ -21,6 +21,10 @@ constexpr PileId T(int i) { return TableauId(i); }
 constexpr int kCaptionX = 15;
 constexpr int kCaptionY = 300;
 
+// A pile's top card, from its place to the far corner of the pile.
+LessonHole Top(PileId pile) { return {pile, 0}; }
+LessonHole Top(int pile) { return Top(TableauId(pile)); }
+
 LessonCaption Caption(std::vector<std::string> lines) {
   return Lines(std::move(lines), kCaptionX, kCaptionY);
 }
@@ -44,14 +48,9 @@ void TCPerpetualMotion::LessonStockAction() {
 }
 
 std::vector<LessonLabel> TCPerpetualMotion::LessonLabels() const {
-  // "Draw" sits below the middle of the draw pile, "Tableau" below the tallest tableau pile.
-  const TCRect first = PlaceOf(*tableau[0]);
-  int bottom = first.bottom;
-  for (const TCTableau* column : tableau) bottom = std::max(bottom, PlaceOf(*column).bottom);
-  const int defaultY = (first.top + first.bottom) / 2 - 17;
-  return {{"Draw", kPileStock, kPileStock, 0, 35},
-          {"Discard", kPileWaste, kPileWaste},
-          {"Tableau", T(0), T(3), 0, bottom + 5 - defaultY}};
+  return {LessonLabel::Over("Draw", kPileStock).BelowMiddle(18),
+          LessonLabel::Over("Discard", kPileWaste),
+          LessonLabel::Over("Tableau", T(0), T(3)).BelowFullest(5)};
 }
 
 std::vector<LessonStep> TCPerpetualMotion::LessonSteps() const {
@@ -68,38 +67,38 @@ std::vector<LessonStep> TCPerpetualMotion::LessonSteps() const {
                 "This deal starts with two fives. Clicking the five of hearts",
                 "puts it on the five of clubs."}),
        {LessonPutBack()},
-       {T(1), T(3)}},
-      {drawFour, {LessonMove(T(3), T(1))}, {kPileStock}},
+       {Top(1), Top(3)}},
+      {drawFour, {LessonMove(T(3), T(1))}, {Top(kPileStock)}},
       {Caption({"The eight of diamonds should stack up on the eight of spades."}),
        {deal},
-       {T(1), T(3)}},
-      {drawFour, {LessonMove(T(3), T(1))}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
+       {Top(1), Top(3)}},
+      {drawFour, {LessonMove(T(3), T(1))}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
       {Caption({"Ah, a match. The ten of spades should move to the ten of clubs."}),
        {deal},
-       {T(0), T(3)}},
-      {drawFour, {LessonMove(T(3), T(0))}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
-      {drawFour, {deal}, {kPileStock}},
+       {Top(0), Top(3)}},
+      {drawFour, {LessonMove(T(3), T(0))}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
+      {drawFour, {deal}, {Top(kPileStock)}},
       {Caption({"Whoa there! The queens stack up together before we re-deal."}),
        {deal},
-       {T(1), T(2)}},
+       {Top(1), Top(2)}},
       {Caption({"That's it for this round. Time to re-deal all the cards. Watch",
                 "the re-deal closely: how the cards come together again is a",
                 "hint at how to solve a difficult game."}),
        {LessonMove(T(2), T(1))},
-       {kPileStock}},
+       {Top(kPileStock)}},
       {Caption({"Now we start all over again. The cards should be a little more",
                 "sorted than before, and they sort further as you play on.",
                 "Click the Draw pile to deal the next four. In a game like this",
                 "the first group of four turns up about halfway through."}),
        {deal},
-       {kPileStock}},
+       {Top(kPileStock)}},
   };
 }

@@ -282,13 +282,6 @@ void TCPyramid::StockAction() {
   RunAfterMove();
 }
 
-void TCPyramid::LessonStockAction() {
-  PlayEffect(FlipCard, 1, 0);
-  PutHandBack();
-  DrawToWaste(*stock, *waste, 1);
-  RepaintMainWindow();
-}
-
 void TCPyramid::DrawOne(bool select) {
   if (HandHeld() && hand->source != stock) PutHandBack();
   if (DrawToWaste(*stock, *waste, 1) > 0 && select) SelectWasteTop();

@@ -2,6 +2,7 @@
 // kit's lesson protocol.
 #include "audio/EffectTable.h"
 #include "cards/Deck.h"
+#include "cards/GameServices.h"
 #include "games/Pyramid.h"
 
 const std::vector<int> gPyramidTutorialDeck = {
@@ -42,10 +43,18 @@ void TCPyramid::LessonDeal() {
   if (gEffectTable[DealCard] != nullptr) gEffectTable[DealCard]->Stop();
 }
 
+void TCPyramid::LessonStockAction() {
+  // The lesson's draw turns the card over on a slow flight, and the card is not selected.
+  PlayEffect(FlipCard, 1, 0);
+  PutHandBack();
+  DrawToWaste(*stock, *waste, 1, glides.lesson);
+  RepaintMainWindow();
+}
+
 std::vector<LessonLabel> TCPyramid::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock},
-          {"Foundation", kFoundation, kFoundation, -10},
-          {"Tableau", P(0), P(0), 0, 400, 35}};
+  return {LessonLabel::Over("Draw", kPileStock),
+          LessonLabel::Over("Foundation", kFoundation).MovedX(-10),
+          LessonLabel::At("Tableau", 400, 35)};
 }
 
 std::vector<LessonStep> TCPyramid::LessonSteps() const {
@@ -54,7 +63,7 @@ std::vector<LessonStep> TCPyramid::LessonSteps() const {
   return {
       {Left({"The object of Pyramid is to move all the cards to the Foundation.",
              "Two uncovered cards that add up to thirteen go there together.",
-             "Aces count 1, Jacks 11, Queens 12 and Kings 13, so a King goes alone.",
+             "Aces count 1, Jacks 11, Queens 12, Kings 13: a King goes alone.",
              "Only cards with nothing of the row below on them can move.", "",
              "The first obvious move is the king of hearts. With Autothrow on,",
              "Vellora moves Kings to the Foundation by itself."}),
@@ -97,9 +106,9 @@ std::vector<LessonStep> TCPyramid::LessonSteps() const {
       {drawAgain, {draw}, {kPileStock}},
       {drawAgain, {draw}, {kPileStock}},
       {Middle("There's a match. Queens equal 12, aces equal 1."), {draw}, {kPileWaste, P(18)}},
-      {Left({"That's how you play Pyramid. Pretty simple. Go on from here on your own:",
-             "this particular game is easy to win, but other Pyramid games",
-             "cannot be won at all."}),
+      {Left({"That's how you play Pyramid. Pretty simple. Go on from here on",
+             "your own: this particular game is easy to win, but other Pyramid",
+             "games cannot be won at all."}),
        Pair(kPileWaste, P(18)),
        {kPileStock}},
   };

@@ -40,9 +40,8 @@ std::vector<int> TCSpiderette::LessonDeck() const {
 }
 
 std::vector<LessonLabel> TCSpiderette::LessonLabels() const {
-  return {{"Draw", kPileStock, kPileStock},
-          {"Foundation", FoundationId(0), FoundationId(0)},
-          {.text = "Tableau", .first = T(0), .last = T(6), .belowTop = 35}};
+  return {LessonLabel::Over("Draw", kPileStock), LessonLabel::Over("Foundation", FoundationId(0)),
+          LessonLabel::Over("Tableau", T(0), T(6)).BelowTop(35)};
 }
 
 int TCSpiderette::LessonCaptionTop() {
@@ -57,7 +56,7 @@ std::vector<LessonStep> TCSpiderette::LessonSteps() const {
       "The object of Spiderette is to move all the cards to the Foundation.",
       "You do this by building stacks from King down to Ace in the Tableau.",
       "Any card can go on a card one rank higher, regardless of suit.",
-      "When no more moves can be made, click Draw to deal seven more cards.",
+      "When no more moves can be made, click Draw for seven more cards.",
       full ? "A stack of cards can be moved together only when it is in"
            : "A stack of cards in descending order can be moved together,",
       full ? "descending order and all of one suit." : "regardless of suit.",

@@ -150,6 +150,7 @@ int TCYukon::UndoScoreFallback(const TCMove& move) {
 }
 
 int TCYukon::ScoreOf(const TCPile& from, const TCPile& to, int) const {
+  if (LessonRunning()) return LessonScoreOf(from, to);
   if (&from == &to) return 5;  // a turn-over
   if (IsFoundation(to)) return 10;
   if (IsColumn(to)) return IsFoundation(from) ? -11 : -1;

@@ -52,6 +52,9 @@ class TCYukon : public TCCardGame {
   bool DoubleClick(TCPile& pile) override;
   bool StartsAutoMoves(const TCPile& from, const TCPile& to) const override;
   int ScoreOf(const TCPile& from, const TCPile& to, int count) const override;
+  // The lessons' own scores: a card to a foundation earns 10, a turn-over 5 in the Normal
+  // lesson and nothing in the Russian one, any other move nothing.
+  int LessonScoreOf(const TCPile& from, const TCPile& to) const;
   void BeginAction() override;
   std::uint32_t RecordExtra() const override;
   int UndoScoreFallback(const TCMove& move) override;

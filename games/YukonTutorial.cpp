@@ -11,6 +11,11 @@ const std::vector<int> gYukonTutorialDeck = {
     27, 29, 36, 31, 26, 3,  12, 5,  2,  45, 50, 37, 0,
 };
 
+int TCYukon::LessonScoreOf(const TCPile& from, const TCPile& to) const {
+  if (&from == &to) return Russian() ? 0 : 5;  // a turn-over
+  return IsFoundation(to) ? 10 : 0;
+}
+
 namespace {
 
 constexpr PileId T(int i) { return TableauId(i); }
@@ -144,7 +149,8 @@ std::vector<LessonStep> RussianLesson() {
 }  // namespace
 
 std::vector<LessonLabel> TCYukon::LessonLabels() const {
-  return {{"Foundation", F(0), F(3)}, {"Tableau", T(0), T(6), 35}};
+  return {LessonLabel::Over("Foundation", F(0), F(3)),
+          LessonLabel::Over("Tableau", T(0), T(6)).BelowTop(35)};
 }
 
 std::vector<LessonStep> TCYukon::LessonSteps() const {

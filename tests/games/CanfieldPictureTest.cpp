@@ -44,10 +44,12 @@ TEST_F(CanfieldPicture, HowToPlayOverTheDimmedTable) {
   gCanfieldTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0;
+  LessonTextsSeen texts;
   // Outside the uncovered piles every other pixel is black; the emptied column 0 shows whole.
   LessonPicture(
       "canfield-how-to-play.png", 3,
-      [&](TCGame&) {
+      [&](TCGame& game) {
+        texts = LookAtLessonTexts(game, lessonplaces::CanfieldLabels);
         dark = FrameRgb(300, 590);
         lit = FrameRgb(358 + 44, 152 + 40);
       },
@@ -56,6 +58,10 @@ TEST_F(CanfieldPicture, HowToPlayOverTheDimmedTable) {
   EXPECT_TRUE(written);
   EXPECT_EQ(dark, 0u);
   EXPECT_NE(lit, 0u);
+  // The four labels at their places; the caption's lines start at x 15.
+  EXPECT_TRUE(texts.labels);
+  EXPECT_TRUE(texts.drawn);
+  EXPECT_EQ(texts.firstLine.left, 15);
 }
 
 }  // namespace

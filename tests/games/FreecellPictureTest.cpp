@@ -6,6 +6,7 @@
 #include "cards/GameDialogs.h"
 #include "platform/Screen.h"
 #include "tests/games/FreecellTestSupport.h"
+#include "tests/games/PictureSupport.h"
 #include "tests/support/Png.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_F(FreecellPicture, HowToPlayOverTheDimmedTable) {
   gFreecellTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0, dialog = 0;
+  picturesupport::LessonTextsSeen texts;
   auto& script = platform::test::ScriptDialog("How to Play");
   for (int i = 0; i < 6; ++i) script.Press(kIdTutorialNext);
   script
@@ -66,6 +68,7 @@ TEST_F(FreecellPicture, HowToPlayOverTheDimmedTable) {
         dark = Rgb(8 + 95 * 3 + 40, 60) | Rgb(8 + 95 * 3 + 41, 60);
         lit = Rgb(8 + 99 * 6 + 44, 152 + 4 * 20 + 60);
         dialog = Rgb(20, 110);
+        texts = picturesupport::LookAtLessonTexts(*gLatestGame, lessonplaces::FreecellLabels);
       })
       .Press(kIdTutorialExit);
   Start<TCFreecell>(5);
@@ -73,6 +76,9 @@ TEST_F(FreecellPicture, HowToPlayOverTheDimmedTable) {
   EXPECT_EQ(dark & 0, 0u);
   EXPECT_NE(lit, 0u);
   EXPECT_NE(dialog, 0u);
+  // "Deposit", "Foundation" and "Tableau" at their places, each text where it says.
+  EXPECT_TRUE(texts.labels);
+  EXPECT_TRUE(texts.drawn);
 }
 
 }  // namespace

@@ -54,18 +54,25 @@ TEST_P(GolfLesson, PlaysOneRankApartAndBackToTheDealInEitherAutothrowSetting) {
   TCGolf& g = Start<TCGolf>(5);
 
   ASSERT_EQ(seen.size(), 27u);
-  // The deal as the lesson tells it, the nine of clubs turned in either setting.
+  // The deal as the lesson tells it. With Autothrow on the new hole's automatic moves turn the
+  // nine of clubs onto the discard; with it off the discard stays empty until step 10 turns
+  // the stock's top card.
+  const bool on = GetParam() != 0;
   EXPECT_NE(seen[0].find("t0 AH 8D 4S 4H TC |"), std::string::npos) << seen[0];
   EXPECT_NE(seen[0].find("t6 TD JD KD 7C QH |"), std::string::npos);
-  EXPECT_NE(seen[0].find("waste 9C |"), std::string::npos);
-  EXPECT_EQ(strokes[0], 19);
-  // After the thirteen plays: 8 strokes and 15 cards in the stock; the discard's cards from
-  // the columns each one rank from the card under them.
-  EXPECT_EQ(strokes[13], 8);
-  EXPECT_EQ(g.stock->Count(), 15);
-  EXPECT_EQ(Strokes(), 8);
-  ASSERT_EQ(g.discard->Count(), 14);
-  for (int i = 1; i < g.discard->Count(); ++i) {
+  EXPECT_NE(seen[0].find(on ? "waste 9C |" : "waste |"), std::string::npos) << seen[0];
+  EXPECT_EQ(strokes[0], on ? 19 : 18);
+  EXPECT_NE(seen[10].find(on ? "waste 9C TC 9H 8C 7S 6D 5S 4H 3C 2D TH |"
+                             : "waste TC 9H 8C 7S 6D 5S 4H 3C 2D 9C |"),
+            std::string::npos)
+      << seen[10];
+  // After the thirteen plays: 8 strokes and 15 cards in the stock with Autothrow on; the
+  // discard's cards from the columns each one rank from the card under them.
+  EXPECT_EQ(strokes[13], on ? 8 : 7);
+  EXPECT_EQ(g.stock->Count(), on ? 15 : 16);
+  EXPECT_EQ(Strokes(), on ? 8 : 7);
+  ASSERT_EQ(g.discard->Count(), on ? 14 : 13);
+  for (int i = 1; on && i < g.discard->Count(); ++i) {
     if (i == 10) continue;  // the stock's ten of hearts
     const int d = g.discard->CardAt(i).rank - g.discard->CardAt(i - 1).rank;
     EXPECT_TRUE(d == 1 || d == -1) << i;

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
 #include "tests/games/KlondikeTestSupport.h"
+#include "tests/games/PictureSupport.h"
 #include "tests/support/Png.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST_F(KlondikePicture, HowToPlayOverTheDimmedTable) {
   gKlondikeTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0, dialog = 0, table = 0;
+  picturesupport::LessonTextsSeen texts;
   platform::test::ScriptDialog("How to Play")
       .Press(kIdTutorialNext)
       .Press(kIdTutorialNext)
@@ -67,6 +69,7 @@ TEST_F(KlondikePicture, HowToPlayOverTheDimmedTable) {
         lit = Rgb(657 + 44, 152 + 40) & 0xFFFFFF;
         dialog = Rgb(20, 300) & 0xFFFFFF;
         table = gBackBuffer->ReadPixel(20, 300);
+        texts = picturesupport::LookAtLessonTexts(*gLatestGame, lessonplaces::KlondikeLabels);
       })
       .Press(kIdTutorialExit);
   Start<TCKlondike>(5);
@@ -75,6 +78,11 @@ TEST_F(KlondikePicture, HowToPlayOverTheDimmedTable) {
   EXPECT_NE(lit, 0u);
   EXPECT_NE(dialog, 0u);
   EXPECT_EQ(table, 0u);  // (20, 300) is an even pixel of the overlay: black in the frame
+  // The labels over the stock, the foundations and the columns, and the caption from (15, 400).
+  EXPECT_TRUE(texts.labels);
+  EXPECT_TRUE(texts.drawn);
+  EXPECT_EQ(texts.firstLine.left, 15);
+  EXPECT_EQ(texts.firstLine.top, 400);
 }
 
 TEST_F(KlondikePicture, TheEndOfGameDialogsOverTheTable) {

@@ -6,6 +6,7 @@
 #include "cards/GameDialogs.h"
 #include "platform/Screen.h"
 #include "tests/games/PerpetualMotionTestSupport.h"
+#include "tests/games/PictureSupport.h"
 #include "tests/support/Png.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST_F(PerpetualMotionPicture, HowToPlayOverTheDimmedTable) {
   PresentToPlatformFrame();
   bool written = false;
   std::uint32_t dark = 1, lit = 0;
+  picturesupport::LessonTextsSeen texts;
   auto& script = platform::test::ScriptDialog("How to Play");
   for (int i = 0; i < 9; ++i) script.Press(kIdTutorialNext);
   script.Do([&](platform::HDialog) {
@@ -63,12 +65,19 @@ TEST_F(PerpetualMotionPicture, HowToPlayOverTheDimmedTable) {
                               testsupport::ScreenshotDir() / "perpetual-motion-how-to-play.png");
     dark = Rgb(500, 590);
     lit = Rgb(58 + 44, 8 + 5 * 8 + 60);  // tableau 0's ten of clubs, the caption's card
+    texts = picturesupport::LookAtLessonTexts(*gLatestGame, lessonplaces::PerpetualMotionLabels);
   });
   script.Press(kIdTutorialExit);
   Start<TCPerpetualMotion>(5);
   EXPECT_TRUE(written);
   EXPECT_EQ(dark, 0u);
   EXPECT_NE(lit, 0u);
+  // "Draw" under the draw pile's middle, "Discard", "Tableau" under the fullest pile, and the
+  // caption from (15, 300).
+  EXPECT_TRUE(texts.labels);
+  EXPECT_TRUE(texts.drawn);
+  EXPECT_EQ(texts.firstLine.left, 15);
+  EXPECT_EQ(texts.firstLine.top, 300);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Perpetual Motion lesson stepped with the How-to-Play dialog's buttons: every step's table
-// against the oracle's walk of the script, the re-deal of its last step, Back all the way to
-// the deal, Next past the end, and the lesson with Autothrow off running one step behind.
+// against the oracle's walk of the script, the re-deal of its last step, Back over the re-deal
+// (which takes back its last record only) and on down, Next past the end, and the lesson with
+// Autothrow off running one step behind.
 #include <gtest/gtest.h>
 
 #include "cards/GameDialogs.h"
@@ -30,11 +31,13 @@ class PerpetualMotionLesson : public Table {
   }
   std::vector<std::string> seen;
   std::vector<int> scores;
+  std::vector<int> firstPile;  // the cards on tableau pile 0
   TCPerpetualMotion* game = nullptr;
   void Note() {
     game = static_cast<TCPerpetualMotion*>(gLatestGame);
     seen.push_back(Walk(*game));
     scores.push_back(gScoreKeeper.Score(-1));
+    firstPile.push_back(game->tableau[0]->Count());
   }
 };
 
@@ -64,10 +67,16 @@ TEST_F(PerpetualMotionLesson, StepsForwardBackToTheDealAndOnToTheEnd) {
   }
   // The lesson's re-deal makes the new draw pile of all 52, the Ace of Spades of pile 3 on top.
   EXPECT_EQ(topAfterRedeal, "AS");
-  // Back takes one record each time, down to the deal.
-  for (std::size_t back = 18; back < 35; ++back) {
+  // Back over the re-deal takes back its last record only: every card on pile 0 again, face
+  // up, the gathering still on the history. The next three steps back take the gathering back
+  // one pile at a time, and from there each step back takes one record of the script.
+  EXPECT_EQ(firstPile[18], 52);
+  EXPECT_EQ(seen[18].substr(seen[18].size() - 4), " / 0");
+  EXPECT_NE(seen[18], walk[16].second);
+  EXPECT_EQ(seen[21], walk[16].second);
+  for (std::size_t back = 22; back < 35; ++back) {
     SCOPED_TRACE(back);
-    EXPECT_EQ(seen[back], walk[34 - back].second);
+    EXPECT_EQ(seen[back], walk[37 - back].second);
   }
   // Past its end the lesson is over and the table plays on under the normal rules.
   EXPECT_EQ(gPrefs.Tutorial[GamePerpetualMotion], 0);

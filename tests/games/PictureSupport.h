@@ -11,6 +11,7 @@
 #include "cards/GameServices.h"
 #include "platform/Dialog.h"
 #include "platform/Screen.h"
+#include "tests/games/LessonPlaces.h"
 #include "tests/support/Png.h"
 
 namespace picturesupport {
@@ -41,6 +42,31 @@ inline void LessonPicture(const std::string& file, int nexts, std::function<void
         look(*gLatestGame);
       })
       .Press(kIdTutorialExit);
+}
+
+// What a lesson picture shows of its texts: the labels at the places given, every label and
+// caption line drawn where its rectangle says, and the caption's first line at (x, y); a y of
+// -1 is not checked (a caption that follows the cards).
+struct LessonTextsSeen {
+  ::testing::AssertionResult labels = ::testing::AssertionFailure() << "not looked at";
+  ::testing::AssertionResult drawn = ::testing::AssertionFailure() << "not looked at";
+  TCRect firstLine{-1, -1, -1, -1};
+};
+
+inline LessonTextsSeen LookAtLessonTexts(
+    const TCGame& game,
+    const std::function<std::vector<lessonplaces::LabelPlace>(const TCCardGame&)>& places) {
+  const auto& kit = dynamic_cast<const TCCardGame&>(game);
+  LessonTextsSeen seen;
+  seen.labels = lessonplaces::LabelsAt(kit.LessonTexts(), places(kit));
+  seen.drawn = lessonplaces::TextsShowWhereTheySay(kit.LessonTexts());
+  for (const LessonText& t : kit.LessonTexts()) {
+    if (!t.label) {
+      seen.firstLine = t.box;
+      break;
+    }
+  }
+  return seen;
 }
 
 }  // namespace picturesupport

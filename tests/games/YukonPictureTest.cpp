@@ -49,10 +49,12 @@ TEST_F(YukonPicture, HowToPlayOverTheDimmedTable) {
   gYukonTutorial.lastStep = -1;
   bool written = false;
   std::uint32_t dark = 1, lit = 0;
+  LessonTextsSeen texts;
   // Column 2 from its Jack of Spades is uncovered; the rest of the table is dimmed.
   LessonPicture(
       "yukon-how-to-play.png", 3,
       [&](TCGame& game) {
+        texts = LookAtLessonTexts(game, lessonplaces::YukonLabels);
         dark = FrameRgb(400, 590);
         const TCPoint jack = static_cast<TCYukon&>(game).tableau[2]->CardPosition(2);
         lit = FrameRgb(jack.x + 44, jack.y + 60);
@@ -62,6 +64,11 @@ TEST_F(YukonPicture, HowToPlayOverTheDimmedTable) {
   EXPECT_TRUE(written);
   EXPECT_EQ(dark, 0u);
   EXPECT_NE(lit, 0u);
+  // "Foundation" and "Tableau" at their places; the caption from (15, 400).
+  EXPECT_TRUE(texts.labels);
+  EXPECT_TRUE(texts.drawn);
+  EXPECT_EQ(texts.firstLine.left, 15);
+  EXPECT_EQ(texts.firstLine.top, 400);
 }
 
 }  // namespace

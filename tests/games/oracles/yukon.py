@@ -131,7 +131,8 @@ LESSONS = {
 
 def lesson(which):
     """Plays a lesson's moves, each followed by the turn-over it uncovers; prints the table
-    after every step and the score the same moves make by hand."""
+    after every step and the lesson's score: 10 for a card to a foundation, 5 for a turn-over
+    in the Normal lesson, nothing for anything else."""
     t = Table(lesson_shoe(LESSON_DECK), which == "russian")
     score = 0
     for step, (kind, col, depth, to) in enumerate(LESSONS[which], 1):
@@ -145,10 +146,10 @@ def lesson(which):
         else:
             assert t.fits(to, card), (step, "refused")
             t.apply(("CC", col, depth, to))
-            score -= 1
         if c and not c[-1][1]:
             t.apply(("T", col))
-            score += 5
+            if which != "russian":
+                score += 5
         print("step %d score %d" % (step, score))
         print(t.describe())
 
