@@ -173,7 +173,7 @@ void Activate(bool active) {
     if (!hasPrimary) return;
     if (gScreenState == ScreenGame) gScoreKeeper.PauseClock();
     gDisplay->RestoreDisplayMode();
-    PauseMusic();
+    PauseMusic(MusicPause::Background);
     // A window on the desktop stays where it is; full screen gives the desktop back.
     if (gDisplay->fullScreen == 1) MinimizeMainWindow();
     return;
@@ -186,7 +186,7 @@ void Activate(bool active) {
     }
     gDisplay->SetOrigin(0, 0);
     if (gScreenState == ScreenGame) gScoreKeeper.ResumeClock();
-    ResumeMusic();
+    ResumeMusic(MusicPause::Background);
   }
   FullRedraw();
 }
