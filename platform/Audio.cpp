@@ -15,10 +15,13 @@
 namespace platform {
 namespace {
 
-constexpr int kRequestedRate = 44100;
+// The rate the program's own sounds are made at: they play without conversion, and the
+// synthesiser renders half the samples it would at 44.1 kHz.
+constexpr int kRequestedRate = 22050;
+// About 46 ms a callback: few wake-ups while music plays.
 constexpr int kCallbackFrames = 1024;
 // Silent callbacks in a row (about a second) before the device rests.
-constexpr int kQuietCallbacksBeforeRest = 43;
+constexpr int kQuietCallbacksBeforeRest = 22;
 
 struct Device {
   std::mutex mutex;

@@ -68,11 +68,24 @@ constexpr int kPercussionChannel = 9;
 constexpr int kPercussionBank = 128;
 
 // Notes the instrument a program change selects.
-void NoteInstrument(std::uint8_t status, const std::uint8_t* data, int* banks,
-                    std::vector<bool>* seen, std::vector<int>* instruments) {
+struct Instruments {
+  std::vector<bool> seen = std::vector<bool>((kPercussionBank + 1) * 128);
+  std::vector<int>* list = nullptr;
+  std::uint16_t* defaultChannels = nullptr;
+  std::uint16_t changed = 0;  // channels that have had a program change
+};
+
+void NoteInstrument(std::uint8_t status, const std::uint8_t* data, int* banks, Instruments* found) {
   const int channel = status & 0x0F;
+  const auto bit = static_cast<std::uint16_t>(1u << channel);
   if ((status >> 4) == 0xB && data[0] == 0) banks[channel] = data[1];
+  if ((status >> 4) == 0x9 && data[1] != 0 && (found->changed & bit) == 0) {
+    *found->defaultChannels = static_cast<std::uint16_t>(*found->defaultChannels | bit);
+  }
   if ((status >> 4) != 0xC) return;
+  found->changed = static_cast<std::uint16_t>(found->changed | bit);
+  std::vector<bool>* seen = &found->seen;
+  std::vector<int>* instruments = found->list;
   const int bank = channel == kPercussionChannel ? kPercussionBank : banks[channel];
   const int instrument = bank * 128 + data[0];
   if (!(*seen)[static_cast<std::size_t>(instrument)]) {
@@ -82,7 +95,7 @@ void NoteInstrument(std::uint8_t status, const std::uint8_t* data, int* banks,
 }
 
 bool CheckTrack(std::span<const std::uint8_t> track, std::uint64_t* lastTick,
-                std::vector<bool>* seen, std::vector<int>* instruments, std::string* why) {
+                Instruments* instruments, std::string* why) {
   Reader r(track);
   int banks[16] = {};
   std::uint8_t running = 0;
@@ -121,7 +134,7 @@ bool CheckTrack(std::span<const std::uint8_t> track, std::uint64_t* lastTick,
       for (int i = 0; i < ChannelDataBytes(status); ++i) {
         if (!r.Byte(&data[i]) || (data[i] & 0x80)) return Fail(why, "A damaged channel event");
       }
-      NoteInstrument(status, data, banks, seen, instruments);
+      NoteInstrument(status, data, banks, instruments);
       running = status;
     }
   }
@@ -146,7 +159,9 @@ bool CheckMidiFile(std::span<const std::uint8_t> bytes, MidiFileInfo* info, std:
     return Fail(why, "A MIDI file without its tracks");
   if (division == 0) return Fail(why, "A MIDI file without a time division");
   MidiFileInfo found;
-  std::vector<bool> seen((kPercussionBank + 1) * 128);
+  Instruments instruments;
+  instruments.list = &found.instruments;
+  instruments.defaultChannels = &found.defaultChannels;
   found.format = static_cast<int>(format);
   found.division = static_cast<int>(division);
   while (found.trackCount < static_cast<int>(tracks)) {
@@ -156,7 +171,7 @@ bool CheckMidiFile(std::span<const std::uint8_t> bytes, MidiFileInfo* info, std:
     const std::span<const std::uint8_t> chunk = r.Take(length);
     // Chunks of other kinds are skipped, as the format asks.
     if (id != 0x4D54726Bu) continue;
-    if (!CheckTrack(chunk, &found.lastTick, &seen, &found.instruments, why)) return false;
+    if (!CheckTrack(chunk, &found.lastTick, &instruments, why)) return false;
     ++found.trackCount;
   }
   if (info != nullptr) *info = found;

@@ -18,6 +18,9 @@ struct MidiFileInfo {
   // Every instrument the song selects, once each, as bank * 128 + program; the percussion
   // channel (10) counts as bank 128, the General MIDI drum kits.
   std::vector<int> instruments;
+  // Channels (bit n for channel n + 1) that play a note before any program change, on the
+  // instrument a reset gives them.
+  std::uint16_t defaultChannels = 0;
 };
 
 // True when `bytes` is a sound Standard MIDI File; otherwise false with the reason in `why`.

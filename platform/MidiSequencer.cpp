@@ -4,6 +4,7 @@
 #include "platform/MidiSequencer.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,7 +27,7 @@ constexpr double kSynthGain = 0.4;
 constexpr int kSongChannels = 16;
 constexpr int kHolderChannels = 16;
 // Voices at once: the songs use a few dozen at most; fewer voices bound the rendering work.
-constexpr int kPolyphony = 96;
+constexpr int kPolyphony = 64;
 
 class Song;
 
@@ -81,9 +82,11 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
   fluid_settings_setint(engine.settings, "synth.midi-channels", kSongChannels + kHolderChannels);
   fluid_settings_setint(engine.settings, "synth.polyphony", kPolyphony);
   fluid_settings_setint(engine.settings, "synth.cpu-cores", 1);
+  // The background music needs no chorus; the reverb stays for the room.
+  fluid_settings_setint(engine.settings, "synth.chorus.active", 0);
   engine.synth = new_fluid_synth(engine.settings);
   engine.fontId =
-      engine.synth == nullptr ? FLUID_FAILED : fluid_synth_sfload(engine.synth, font.c_str(), 1);
+      engine.synth == nullptr ? FLUID_FAILED : fluid_synth_sfload(engine.synth, font.c_str(), 0);
   if (engine.synth == nullptr || engine.fontId == FLUID_FAILED) {
     if (engine.synth != nullptr) delete_fluid_synth(engine.synth);
     delete_fluid_settings(engine.settings);
@@ -92,6 +95,9 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
     Clip(error, "The SoundFont " + font + " could not be loaded");
     return false;
   }
+  // Linear interpolation: the songs' instruments sound the same to the ear at a part of the
+  // cost of the default fourth-order one.
+  fluid_synth_set_interp_method(engine.synth, -1, FLUID_INTERP_LINEAR);
   engine.rate = rate;
   return true;
 }
@@ -119,8 +125,15 @@ class Song : public StreamSource {
     return true;
   }
   // Selects the song's instruments on the holding channels, which reads their samples now, on
-  // this thread, rather than on the rendering thread at the song's first note.
+  // this thread, rather than on the rendering thread at the song's first note. The reset gave
+  // every channel its default instrument: only channels that play on it keep it, so the samples
+  // of instruments the song never plays are let go.
   void HoldInstruments(Engine& engine) const {
+    for (int c = 0; c < kSongChannels + kHolderChannels; ++c) {
+      if (c >= kSongChannels || (defaultChannels & (1u << c)) == 0) {
+        fluid_synth_unset_program(engine.synth, c);
+      }
+    }
     int channel = kSongChannels;
     for (const int instrument : instruments) {
       if (channel == kSongChannels + kHolderChannels) break;
@@ -130,6 +143,9 @@ class Song : public StreamSource {
         ++channel;
       }
     }
+    // What the instruments let go of goes back to the system rather than staying with the
+    // allocator.
+    malloc_trim(0);
   }
   void DropPlayer() {
     if (player == nullptr) return;
@@ -151,9 +167,10 @@ class Song : public StreamSource {
     if (state != State::Playing) return;
     // The song ends with its last event; FluidSynth itself reports the end only once every
     // note has died away, seconds later.
-    const int total = fluid_player_get_total_ticks(player);
+    // The song's length comes from the file's check: FluidSynth counts it anew on each asking,
+    // walking every event, which would be most of the rendering's work.
     if (fluid_player_get_status(player) != FLUID_PLAYER_DONE &&
-        (total <= 0 || fluid_player_get_current_tick(player) < total)) {
+        (totalTicks <= 0 || fluid_player_get_current_tick(player) < totalTicks)) {
       return;
     }
     state = State::Ended;
@@ -173,6 +190,8 @@ class Song : public StreamSource {
 
   std::vector<std::uint8_t> bytes;
   std::vector<int> instruments;
+  std::uint16_t defaultChannels = 0;
+  std::int64_t totalTicks = 0;
   fluid_player_t* player = nullptr;
   State state = State::Closed;
   Window* notify = nullptr;
@@ -194,6 +213,8 @@ class SynthSequencer : public MidiSequencer {
     std::shared_ptr<Mixer> device = AudioMixer();
     auto opened = std::make_shared<Song>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     opened->instruments = std::move(info.instruments);
+    opened->defaultChannels = info.defaultChannels;
+    opened->totalTicks = static_cast<std::int64_t>(info.lastTick);
     FinishSynthLoading();
     {
       Engine& engine = TheEngine();
