@@ -179,6 +179,14 @@ void ShutdownApplication() {
   gSmallGlyphs.reset();
 }
 
+void QuitAtOnce() {
+  SavePreferences();
+  if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
+  CloseSoundDevice();
+  platform::ShutdownPlatform();
+  std::_Exit(0);
+}
+
 int RunVellora() {
   // Without a desktop there is nowhere to show anything, not even a message box: say so and end.
   std::string why;

@@ -270,6 +270,10 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
 }  // namespace
 
 void ComposeScreen(Redraw what) {
+  // X quits at once: also in the middle of an animation (a deal), which composes many frames
+  // inside one message and would only see the key once it has ended. Not while a modal dialog
+  // has the keys.
+  if (gDepth > 0 && IsWindowEnabled(gMainWindow) && KeyUpWaiting(gMainWindow, 'X')) QuitAtOnce();
   if (Drawable()) {
     switch (what) {
       case Redraw::Paint:
