@@ -1,12 +1,12 @@
 // The synthesiser's work around a song's start, on the test backend's mixer: opening each of
 // the program's twelve songs (the SoundFont's instruments of the song are read then, on the
 // program's thread), and the longest block the rendering thread takes over the song's first
-// seconds, where every instrument plays its first note. A block of 1024 frames lasts about
-// 46 ms at the real device's rate; a block far below that is no audible stall.
+// seconds, where every instrument plays its first note; both as work of the thread. A block of
+// 1024 frames lasts 23 ms on this 44.1 kHz mixer; a block far below that is no audible stall.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
@@ -20,9 +20,12 @@ constexpr int kSongs = 12;
 constexpr int kBlockFrames = 1024;
 constexpr int kSecondsHeard = 4;
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// The work of this thread in milliseconds: on a busy machine the wall clock would count the
+// time other programs had the processor.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void BM_SongStartsAndFirstNotes(benchmark::State& state) {
@@ -36,17 +39,17 @@ void BM_SongStartsAndFirstNotes(benchmark::State& state) {
   for (auto _ : state) {
     for (int id = kFirstSong; id < kFirstSong + kSongs; ++id) {
       const auto song = platform::FindResource("MIDI", id);
-      auto start = std::chrono::steady_clock::now();
+      double start = ThreadMs();
       if (!sequencer->Open(song, nullptr) || !sequencer->Play(nullptr, 1, nullptr)) {
         state.SkipWithError("a song did not open");
         return;
       }
-      longestOpen = std::max(longestOpen, MsSince(start));
+      longestOpen = std::max(longestOpen, ThreadMs() - start);
       const int count = kSecondsHeard * platform::AudioRate() / kBlockFrames;
       for (int b = 0; b < count; ++b) {
-        start = std::chrono::steady_clock::now();
+        start = ThreadMs();
         benchmark::DoNotOptimize(platform::test::RenderAudio(kBlockFrames));
-        const double ms = MsSince(start);
+        const double ms = ThreadMs() - start;
         longestBlock = std::max(longestBlock, ms);
         blockTotal += ms;
         ++blocks;
