@@ -39,7 +39,8 @@ int CdPlayer::Open(int quiet) {
       if (quiet == 0 && kind == platform::CdOpenError::InUse) {
         platform::MessageBox(nullptr, "Another program is using the CD, please close it and retry",
                              "CD Sharing violation", platform::MbOk | platform::MbIconExclamation);
-      } else if (quiet == 0 && kind != platform::CdOpenError::NoDrive) {
+      } else if (quiet == 0) {
+        // No drive at all is an error like any other when the caller wants to be told.
         ShowError(error);
       }
       return 0;

@@ -81,8 +81,11 @@ int SoundQueue::Remove(SoundEffect* source, int all) {
 int SoundQueue::Pause() {
   std::lock_guard lock(mutex);
   if (!ready) return 0;
-  if (!paused && headStarted) entries.front().duplicate->Pause();
-  paused = true;
+  // Only a sound that plays is held: with nothing playing, what is queued next starts as usual.
+  if (!paused && headStarted) {
+    entries.front().duplicate->Pause();
+    paused = true;
+  }
   return 1;
 }
 

@@ -57,9 +57,10 @@ void TCGame::GameOver(TCPile*, int score, int seconds) {
   gFinalSeconds = seconds;
   gDialogAccel = &PlayAgainAccelerators();
   PlayEffect(TickTock, -1, 0);
-  PauseMusic();
-  platform::DialogBox(platform::MainWindow(), PlayAgainDialogTemplate(), PlayAgainDlgProc);
-  ResumeMusic();
+  {
+    const MusicPauseScope quiet(MusicPause::EndOfGame);
+    platform::DialogBox(platform::MainWindow(), PlayAgainDialogTemplate(), PlayAgainDlgProc);
+  }
   if (gEffectTable[TickTock] != nullptr) gEffectTable[TickTock]->Stop();
   if (gPlayAgain == 1) NewGame(0, nullptr);
 }

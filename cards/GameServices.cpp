@@ -44,7 +44,7 @@ CursorState& Cursor() {
 }
 
 struct MusicHandlers {
-  std::function<void()> pause, resume;
+  std::function<void(MusicPause)> pause, resume;
 };
 MusicHandlers& Music() {
   static MusicHandlers handlers;
@@ -73,15 +73,16 @@ void SetCursorHandler(std::function<void(GameCursor)> handler) {
   Cursor().handler = std::move(handler);
 }
 
-void SetMusicHandlers(std::function<void()> pause, std::function<void()> resume) {
+void SetMusicHandlers(std::function<void(MusicPause)> pause,
+                      std::function<void(MusicPause)> resume) {
   Music().pause = std::move(pause);
   Music().resume = std::move(resume);
 }
-void PauseMusic() {
-  if (Music().pause) Music().pause();
+void PauseMusic(MusicPause reason) {
+  if (Music().pause) Music().pause(reason);
 }
-void ResumeMusic() {
-  if (Music().resume) Music().resume();
+void ResumeMusic(MusicPause reason) {
+  if (Music().resume) Music().resume(reason);
 }
 
 namespace {

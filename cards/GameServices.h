@@ -67,11 +67,26 @@ void SetGameCursor(GameCursor cursor);
 GameCursor CurrentGameCursor();
 void SetCursorHandler(std::function<void(GameCursor)> handler);
 
-// Pausing and resuming the background music around the end-of-game dialogs. Both must be
-// harmless when music is off or already paused; the music player installs them.
-void SetMusicHandlers(std::function<void()> pause, std::function<void()> resume);
-void PauseMusic();
-void ResumeMusic();
+// Pausing and resuming the background music. Each reason to pause is its own: pausing again for
+// the same reason changes nothing, and the music comes back once every reason has been resumed,
+// when one of them paused it. Both must be harmless when music is off or already paused; the
+// music player installs them.
+enum class MusicPause { Background, EndOfGame, NameEntry };
+void SetMusicHandlers(std::function<void(MusicPause)> pause,
+                      std::function<void(MusicPause)> resume);
+void PauseMusic(MusicPause reason);
+void ResumeMusic(MusicPause reason);
+// A dialog's pause of the music: resumed when the scope ends, whatever way it ends.
+class MusicPauseScope {
+ public:
+  explicit MusicPauseScope(MusicPause reason_) : reason(reason_) { PauseMusic(reason); }
+  ~MusicPauseScope() { ResumeMusic(reason); }
+  MusicPauseScope(const MusicPauseScope&) = delete;
+  MusicPauseScope& operator=(const MusicPauseScope&) = delete;
+
+ private:
+  MusicPause reason;
+};
 
 // Switching to another game that loads a saved game: the shell installs the switch. The game
 // that asks is replaced, and deleted only after the current window message.

@@ -235,9 +235,12 @@ int TCScoreKeeper::FinishGame(int won) {
   while (rank < kTableEntries - 1 && !IsBetter(score, entryScore[rank], ms, entryMs[rank])) ++rank;
   gNewEntryRank = rank;
   std::strcpy(gNewEntryName, "Winner");
-  PauseMusic();
   gScoreKeeperSelf = this;  // the dialog shows this keeper's figures
-  platform::DialogBox(platform::MainWindow(), HighScoreDialogTemplate(), HighScoreDlgProc);
+  {
+    // The music waits while the player types, and comes back with the name.
+    const MusicPauseScope quiet(MusicPause::NameEntry);
+    platform::DialogBox(platform::MainWindow(), HighScoreDialogTemplate(), HighScoreDlgProc);
+  }
   for (int i = kTableEntries - 1; i > rank; --i) {
     entryScore[i] = entryScore[i - 1];
     entryMs[i] = entryMs[i - 1];

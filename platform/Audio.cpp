@@ -3,16 +3,25 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/MidiSequencer.h"
 
 namespace platform {
 namespace {
 
-constexpr int kRequestedRate = 44100;
+// The rate the program's own sounds are made at: they play without conversion, and the
+// synthesiser renders half the samples it would at 44.1 kHz.
+constexpr int kRequestedRate = 22050;
+// About 46 ms a callback: few wake-ups while music plays.
 constexpr int kCallbackFrames = 1024;
+// Silent callbacks in a row (about a second) before the device rests.
+constexpr int kQuietCallbacksBeforeRest = 22;
 
 struct Device {
   std::mutex mutex;
@@ -20,6 +29,12 @@ struct Device {
   SDL_AudioDeviceID sdlDevice = 0;
   Mixer* callbackMixer = nullptr;  // Read only by the callback while the device is open.
   bool testDeviceMissing = false;
+  bool resting = false;  // the real device is closed for quiet; the mixer stays
+  std::thread::id programThread;
+  // Written by the callback, read by the program's thread.
+  std::atomic<int> quietCallbacks{0};
+  std::atomic<bool> restAsked{false};
+  std::atomic<bool> wakeAsked{false};
 };
 
 Device& TheDevice() {
@@ -31,6 +46,41 @@ void MixCallback(void* userdata, Uint8* stream, int bytes) {
   Mixer* mixer = *static_cast<Mixer**>(userdata);
   mixer->Render(reinterpret_cast<std::int16_t*>(stream),
                 bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+  // A device that only plays silence is closed by the program's thread, which is woken once.
+  Device& device = TheDevice();
+  if (!mixer->Idle()) {
+    device.quietCallbacks = 0;
+  } else if (++device.quietCallbacks == kQuietCallbacksBeforeRest) {
+    device.restAsked = true;
+    detail::WakeRealEvents();
+  }
+}
+
+// Opens SDL's device for the mixer; needs device.mutex.
+SDL_AudioDeviceID StartSdlDevice(Device& device, int rate, int allowedChanges,
+                                 SDL_AudioSpec* have) {
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kCallbackFrames;
+  want.callback = MixCallback;
+  want.userdata = &device.callbackMixer;
+  return SDL_OpenAudioDevice(nullptr, 0, &want, have, allowedChanges);
+}
+
+// Wakes a resting device with the same mixer at the same rate; needs device.mutex.
+void WakeLocked(Device& device) {
+  if (!device.resting || !device.mixer) return;
+  device.quietCallbacks = 0;
+  device.restAsked = false;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID id = StartSdlDevice(device, device.mixer->Rate(), 0, &have);
+  if (id == 0) return;  // the sound is lost, the program goes on
+  device.resting = false;
+  device.sdlDevice = id;
+  device.callbackMixer = device.mixer.get();
+  SDL_PauseAudioDevice(id, 0);
 }
 
 // The test device plays while the program sleeps on the virtual clock, at its own rate.
@@ -51,16 +101,9 @@ void PlayDuringSleeps(const std::shared_ptr<Mixer>& mixer) {
 
 bool OpenSdlDevice(Device& device) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want{};
-  want.freq = kRequestedRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = kCallbackFrames;
-  want.callback = MixCallback;
-  want.userdata = &device.callbackMixer;
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      StartSdlDevice(device, kRequestedRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, &have);
   if (id != 0 &&
       (have.freq < static_cast<int>(kWaveMinRate) || have.freq > static_cast<int>(kWaveMaxRate))) {
     SDL_CloseAudioDevice(id);
@@ -70,6 +113,11 @@ bool OpenSdlDevice(Device& device) {
     device.sdlDevice = id;
     device.mixer = std::make_shared<Mixer>(have.freq);
     device.callbackMixer = device.mixer.get();
+    device.programThread = std::this_thread::get_id();
+    device.resting = false;
+    device.quietCallbacks = 0;
+    device.restAsked = false;
+    device.wakeAsked = false;
     SDL_PauseAudioDevice(id, 0);
     return true;
   }
@@ -96,15 +144,18 @@ void CloseAudio() {
   Device& device = TheDevice();
   std::shared_ptr<Mixer> mixer;
   bool testDevice = false;
+  // The synthesiser's loader renders nothing, but it reads the device's rate.
+  FinishSynthLoading();
   {
     std::lock_guard lock(device.mutex);
     mixer = std::move(device.mixer);
-    testDevice = mixer && device.sdlDevice == 0;
-    if (device.sdlDevice != 0) {
+    testDevice = mixer && device.sdlDevice == 0 && !device.resting;
+    if (device.sdlDevice != 0 || device.resting) {
       // Closing waits for a running callback, so nothing renders into the mixer afterwards.
-      SDL_CloseAudioDevice(device.sdlDevice);
+      if (device.sdlDevice != 0) SDL_CloseAudioDevice(device.sdlDevice);
       device.sdlDevice = 0;
       device.callbackMixer = nullptr;
+      device.resting = false;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
@@ -129,6 +180,51 @@ SoundBuffer LoadSound(std::span<const std::uint8_t> wave) {
   const int rate = AudioRate();
   return rate != 0 ? DecodeWave(wave, rate) : nullptr;
 }
+
+void WakeAudioDevice() {
+  Device& device = TheDevice();
+  std::lock_guard lock(device.mutex);
+  if (!device.resting) return;
+  if (std::this_thread::get_id() == device.programThread) {
+    WakeLocked(device);
+  } else {
+    // Only the program's thread opens and closes the device.
+    device.wakeAsked = true;
+    detail::WakeRealEvents();
+  }
+}
+
+bool AudioDeviceResting() {
+  Device& device = TheDevice();
+  std::lock_guard lock(device.mutex);
+  return device.resting;
+}
+
+namespace detail {
+
+void SettleAudioDevice() {
+  Device& device = TheDevice();
+  if (!device.restAsked && !device.wakeAsked) return;
+  SDL_AudioDeviceID closing = 0;
+  {
+    std::lock_guard lock(device.mutex);
+    if (device.wakeAsked.exchange(false)) WakeLocked(device);
+    if (!device.restAsked.exchange(false) || device.sdlDevice == 0 || !device.mixer ||
+        !device.mixer->Idle()) {
+      return;
+    }
+    closing = device.sdlDevice;
+    device.sdlDevice = 0;
+    device.resting = true;
+  }
+  // Closing waits for the callback, which may ask for a wake through the lock: so outside it.
+  // The mixer keeps its voices and streams; the callback cannot see it any more.
+  SDL_CloseAudioDevice(closing);
+  std::lock_guard lock(device.mutex);
+  if (device.wakeAsked.exchange(false)) WakeLocked(device);
+}
+
+}  // namespace detail
 
 Voice::Voice(SoundBuffer samples) {
   std::shared_ptr<Mixer> device = AudioMixer();
@@ -162,7 +258,9 @@ void Voice::Reset() {
 }
 
 void Voice::Play(int passes) {
-  if (mixer) mixer->Play(id, passes);
+  if (!mixer) return;
+  mixer->Play(id, passes);
+  WakeAudioDevice();
 }
 
 void Voice::Stop() {
@@ -174,7 +272,9 @@ void Voice::Pause() {
 }
 
 void Voice::Resume() {
-  if (mixer) mixer->Resume(id);
+  if (!mixer) return;
+  mixer->Resume(id);
+  WakeAudioDevice();
 }
 
 bool Voice::IsPlaying() const { return mixer && mixer->IsPlaying(id); }

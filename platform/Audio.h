@@ -25,6 +25,16 @@ bool AudioDeviceOpen();
 std::shared_ptr<Mixer> AudioMixer();
 // The device's sample rate; 0 without a device.
 int AudioRate();
+// The real device rests (is closed, so no thread wakes for it) once nothing has sounded for a
+// moment; whatever starts a sound wakes it again first. Voices do so themselves; streams call
+// this when they start. Harmless without a device or when it is awake.
+void WakeAudioDevice();
+bool AudioDeviceResting();
+
+namespace detail {
+// Run by the program's thread when its event wait wakes: rests the device when its mixer asked.
+void SettleAudioDevice();
+}  // namespace detail
 
 // Decodes WAVE bytes at the device's rate; null without a device or for refused data.
 SoundBuffer LoadSound(std::span<const std::uint8_t> wave);

@@ -129,6 +129,20 @@ StreamId Mixer::AddStream(std::shared_ptr<StreamSource> source) {
   return streams.back().id;
 }
 
+bool Mixer::Idle() {
+  {
+    std::lock_guard lock(voiceMutex);
+    for (const Voice& v : voices) {
+      if (v.active && !v.paused) return false;
+    }
+  }
+  std::lock_guard lock(streamMutex);
+  for (Stream& s : streams) {
+    if (s.source->Sounding()) return false;
+  }
+  return true;
+}
+
 void Mixer::RemoveStream(StreamId stream) {
   std::lock_guard lock(streamMutex);
   std::erase_if(streams, [stream](const Stream& s) { return s.id == stream; });

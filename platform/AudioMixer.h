@@ -24,6 +24,8 @@ class StreamSource {
  public:
   virtual ~StreamSource() = default;
   virtual void Render(float* stereo, int frames) = 0;
+  // False while the source would only give silence, so that an idle device can rest.
+  virtual bool Sounding() { return true; }
 };
 
 class Mixer {
@@ -68,6 +70,9 @@ class Mixer {
   StreamId AddStream(std::shared_ptr<StreamSource> source);
   // When it returns, the source is no longer called.
   void RemoveStream(StreamId stream);
+
+  // True when nothing would sound: no voice playing and no stream sounding.
+  bool Idle();
 
   // Mixes the next `frames` frames into `out` as interleaved stereo 16-bit samples. One thread
   // at a time renders (the device's, or a test's).

@@ -150,6 +150,7 @@ class DiscStream : public StreamSource {
     std::lock_guard lock(mutex);
     return PositionLocked();
   }
+  bool Sounding() override { return IsPlaying(); }
   bool IsPlaying() const {
     std::lock_guard lock(mutex);
     return playing && !paused;
@@ -297,6 +298,7 @@ class LibcdioDrive : public CdDrive {
       *error = "The CD has played to its end";
       return false;
     }
+    WakeAudioDevice();
     return true;
   }
   bool Pause() override {

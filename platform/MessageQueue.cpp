@@ -280,6 +280,15 @@ bool MessageWaiting(const Window* window, std::uint32_t message) {
                      [&](const Msg& m) { return m.message == message && m.window == window; });
 }
 
+bool KeyUpWaiting(const Window* window, std::uint32_t key) {
+  if (!IsTestBackend()) detail::PumpRealEvents(0);
+  const State& s = S();
+  return std::any_of(s.queue.begin(), s.queue.end(), [&](const Msg& m) {
+    return m.message == WmKeyUp && m.window == window &&
+           static_cast<std::uint32_t>(m.wParam) == key;
+  });
+}
+
 void TranslateMessage(const Msg& msg) {
   State& s = S();
   const auto key = static_cast<std::uint32_t>(msg.wParam);

@@ -135,6 +135,9 @@ bool PeekMessage(Msg* msg, unsigned flags);
 // it (WmQuit: whether the quit message is pending, whatever the window). Real-window events
 // are translated into the queue first.
 bool MessageWaiting(const Window* window, std::uint32_t message);
+// Whether the release of this key (a virtual-key code, without Alt) waits in the queue for the
+// window, looked at the same way.
+bool KeyUpWaiting(const Window* window, std::uint32_t key);
 // Adds the character messages of a key press as the Windows translation does: WmChar for Enter,
 // Escape, Backspace and Tab (typed text arrives as WmChar already), WmSysChar for Alt + a letter
 // or digit. The real backend's input does this itself; posted test keys go through it too.

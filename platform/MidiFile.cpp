@@ -64,8 +64,40 @@ int ChannelDataBytes(std::uint8_t status) {
   return kind == 0xC || kind == 0xD ? 1 : 2;
 }
 
-bool CheckTrack(std::span<const std::uint8_t> track, std::uint64_t* lastTick, std::string* why) {
+constexpr int kPercussionChannel = 9;
+constexpr int kPercussionBank = 128;
+
+// Notes the instrument a program change selects.
+struct Instruments {
+  std::vector<bool> seen = std::vector<bool>((kPercussionBank + 1) * 128);
+  std::vector<int>* list = nullptr;
+  std::uint16_t* defaultChannels = nullptr;
+  std::uint16_t changed = 0;  // channels that have had a program change
+};
+
+void NoteInstrument(std::uint8_t status, const std::uint8_t* data, int* banks, Instruments* found) {
+  const int channel = status & 0x0F;
+  const auto bit = static_cast<std::uint16_t>(1u << channel);
+  if ((status >> 4) == 0xB && data[0] == 0) banks[channel] = data[1];
+  if ((status >> 4) == 0x9 && data[1] != 0 && (found->changed & bit) == 0) {
+    *found->defaultChannels = static_cast<std::uint16_t>(*found->defaultChannels | bit);
+  }
+  if ((status >> 4) != 0xC) return;
+  found->changed = static_cast<std::uint16_t>(found->changed | bit);
+  std::vector<bool>* seen = &found->seen;
+  std::vector<int>* instruments = found->list;
+  const int bank = channel == kPercussionChannel ? kPercussionBank : banks[channel];
+  const int instrument = bank * 128 + data[0];
+  if (!(*seen)[static_cast<std::size_t>(instrument)]) {
+    (*seen)[static_cast<std::size_t>(instrument)] = true;
+    instruments->push_back(instrument);
+  }
+}
+
+bool CheckTrack(std::span<const std::uint8_t> track, std::uint64_t* lastTick,
+                Instruments* instruments, std::string* why) {
   Reader r(track);
+  int banks[16] = {};
   std::uint8_t running = 0;
   std::uint64_t tick = 0;
   bool ended = false;
@@ -98,10 +130,11 @@ bool CheckTrack(std::span<const std::uint8_t> track, std::uint64_t* lastTick, st
     } else if (status >= 0xF0) {
       return Fail(why, "A system message inside a track");
     } else {
+      std::uint8_t data[2] = {};
       for (int i = 0; i < ChannelDataBytes(status); ++i) {
-        std::uint8_t data = 0;
-        if (!r.Byte(&data) || (data & 0x80)) return Fail(why, "A damaged channel event");
+        if (!r.Byte(&data[i]) || (data[i] & 0x80)) return Fail(why, "A damaged channel event");
       }
+      NoteInstrument(status, data, banks, instruments);
       running = status;
     }
   }
@@ -126,6 +159,9 @@ bool CheckMidiFile(std::span<const std::uint8_t> bytes, MidiFileInfo* info, std:
     return Fail(why, "A MIDI file without its tracks");
   if (division == 0) return Fail(why, "A MIDI file without a time division");
   MidiFileInfo found;
+  Instruments instruments;
+  instruments.list = &found.instruments;
+  instruments.defaultChannels = &found.defaultChannels;
   found.format = static_cast<int>(format);
   found.division = static_cast<int>(division);
   while (found.trackCount < static_cast<int>(tracks)) {
@@ -135,7 +171,7 @@ bool CheckMidiFile(std::span<const std::uint8_t> bytes, MidiFileInfo* info, std:
     const std::span<const std::uint8_t> chunk = r.Take(length);
     // Chunks of other kinds are skipped, as the format asks.
     if (id != 0x4D54726Bu) continue;
-    if (!CheckTrack(chunk, &found.lastTick, why)) return false;
+    if (!CheckTrack(chunk, &found.lastTick, &instruments, why)) return false;
     ++found.trackCount;
   }
   if (info != nullptr) *info = found;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,12 @@ struct MidiFileInfo {
   int trackCount = 0;
   int division = 0;            // ticks per quarter note (or the SMPTE form as stored)
   std::uint64_t lastTick = 0;  // the latest event's tick over all tracks
+  // Every instrument the song selects, once each, as bank * 128 + program; the percussion
+  // channel (10) counts as bank 128, the General MIDI drum kits.
+  std::vector<int> instruments;
+  // Channels (bit n for channel n + 1) that play a note before any program change, on the
+  // instrument a reset gives them.
+  std::uint16_t defaultChannels = 0;
 };
 
 // True when `bytes` is a sound Standard MIDI File; otherwise false with the reason in `why`.

@@ -4,10 +4,12 @@
 #include "platform/MidiSequencer.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -19,6 +21,13 @@ namespace {
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
                                        "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 constexpr double kSynthGain = 0.4;
+// The song's own sixteen channels, then as many quiet ones that only hold the instruments of
+// the open song: with the SoundFont's samples read only for the instruments in use, an
+// instrument held there is already in memory when the song first plays a note on it.
+constexpr int kSongChannels = 16;
+constexpr int kHolderChannels = 16;
+// Voices at once: the songs use a few dozen at most; fewer voices bound the rendering work.
+constexpr int kPolyphony = 64;
 
 class Song;
 
@@ -28,7 +37,9 @@ struct Engine {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   int rate = 0;
+  int fontId = -1;
   Song* owner = nullptr;          // the song that renders; the others are silent
+  std::thread loader;             // the synthesiser made ahead of the first song
   bool failureTold = false;       // the terminal has been told once why there is no music
   bool soundFontMissing = false;  // tests: as if no SoundFont were installed
 };
@@ -66,9 +77,17 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
   fluid_settings_setnum(engine.settings, "synth.gain", kSynthGain);
   fluid_settings_setint(engine.settings, "synth.lock-memory", 0);
   fluid_settings_setstr(engine.settings, "player.timing-source", "sample");
+  // The samples of an instrument are read when a channel selects it, not all at start-up.
+  fluid_settings_setint(engine.settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(engine.settings, "synth.midi-channels", kSongChannels + kHolderChannels);
+  fluid_settings_setint(engine.settings, "synth.polyphony", kPolyphony);
+  fluid_settings_setint(engine.settings, "synth.cpu-cores", 1);
+  // The background music needs no chorus; the reverb stays for the room.
+  fluid_settings_setint(engine.settings, "synth.chorus.active", 0);
   engine.synth = new_fluid_synth(engine.settings);
-  if (engine.synth == nullptr ||
-      fluid_synth_sfload(engine.synth, font.c_str(), 1) == FLUID_FAILED) {
+  engine.fontId =
+      engine.synth == nullptr ? FLUID_FAILED : fluid_synth_sfload(engine.synth, font.c_str(), 0);
+  if (engine.synth == nullptr || engine.fontId == FLUID_FAILED) {
     if (engine.synth != nullptr) delete_fluid_synth(engine.synth);
     delete_fluid_settings(engine.settings);
     engine.synth = nullptr;
@@ -76,6 +95,9 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
     Clip(error, "The SoundFont " + font + " could not be loaded");
     return false;
   }
+  // Linear interpolation: the songs' instruments sound the same to the ear at a part of the
+  // cost of the default fourth-order one.
+  fluid_synth_set_interp_method(engine.synth, -1, FLUID_INTERP_LINEAR);
   engine.rate = rate;
   return true;
 }
@@ -92,6 +114,7 @@ class Song : public StreamSource {
   bool MakePlayer(Engine& engine) {
     DropPlayer();
     fluid_synth_system_reset(engine.synth);
+    HoldInstruments(engine);
     player = new_fluid_player(engine.synth);
     if (player == nullptr ||
         fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_FAILED) {
@@ -100,6 +123,29 @@ class Song : public StreamSource {
     }
     state = State::Stopped;
     return true;
+  }
+  // Selects the song's instruments on the holding channels, which reads their samples now, on
+  // this thread, rather than on the rendering thread at the song's first note. The reset gave
+  // every channel its default instrument: only channels that play on it keep it, so the samples
+  // of instruments the song never plays are let go.
+  void HoldInstruments(Engine& engine) const {
+    for (int c = 0; c < kSongChannels + kHolderChannels; ++c) {
+      if (c >= kSongChannels || (defaultChannels & (1u << c)) == 0) {
+        fluid_synth_unset_program(engine.synth, c);
+      }
+    }
+    int channel = kSongChannels;
+    for (const int instrument : instruments) {
+      if (channel == kSongChannels + kHolderChannels) break;
+      if (fluid_synth_program_select(engine.synth, channel, engine.fontId,
+                                     static_cast<unsigned>(instrument / 128),
+                                     static_cast<unsigned>(instrument % 128)) == FLUID_OK) {
+        ++channel;
+      }
+    }
+    // What the instruments let go of goes back to the system rather than staying with the
+    // allocator.
+    malloc_trim(0);
   }
   void DropPlayer() {
     if (player == nullptr) return;
@@ -110,7 +156,10 @@ class Song : public StreamSource {
 
   void Render(float* stereo, int frames) override {
     Engine& engine = TheEngine();
-    std::lock_guard lock(engine.mutex);
+    // While a song is being opened (its instruments read) the music waits a block rather than
+    // the whole mix: the effects go on.
+    std::unique_lock lock(engine.mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return;
     if (engine.owner != this || engine.synth == nullptr || player == nullptr) return;
     // An ended song still renders, so its last notes ring out until the next song or a stop.
     if (state != State::Playing && state != State::Ended) return;
@@ -118,9 +167,10 @@ class Song : public StreamSource {
     if (state != State::Playing) return;
     // The song ends with its last event; FluidSynth itself reports the end only once every
     // note has died away, seconds later.
-    const int total = fluid_player_get_total_ticks(player);
+    // The song's length comes from the file's check: FluidSynth counts it anew on each asking,
+    // walking every event, which would be most of the rendering's work.
     if (fluid_player_get_status(player) != FLUID_PLAYER_DONE &&
-        (total <= 0 || fluid_player_get_current_tick(player) < total)) {
+        (totalTicks <= 0 || fluid_player_get_current_tick(player) < totalTicks)) {
       return;
     }
     state = State::Ended;
@@ -128,7 +178,20 @@ class Song : public StreamSource {
                              static_cast<LParam>(generation));
   }
 
+  // True while the song makes sound: playing, or ended with its last notes still ringing.
+  bool Sounding() override {
+    Engine& engine = TheEngine();
+    std::unique_lock lock(engine.mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return true;
+    if (engine.owner != this || engine.synth == nullptr || player == nullptr) return false;
+    if (state == State::Playing) return true;
+    return state == State::Ended && fluid_synth_get_active_voice_count(engine.synth) > 0;
+  }
+
   std::vector<std::uint8_t> bytes;
+  std::vector<int> instruments;
+  std::uint16_t defaultChannels = 0;
+  std::int64_t totalTicks = 0;
   fluid_player_t* player = nullptr;
   State state = State::Closed;
   Window* notify = nullptr;
@@ -142,12 +205,17 @@ class SynthSequencer : public MidiSequencer {
   bool Open(std::span<const std::uint8_t> bytes, std::string* error) override {
     Close(nullptr);
     std::string why;
-    if (!CheckMidiFile(bytes, nullptr, &why)) {
+    MidiFileInfo info;
+    if (!CheckMidiFile(bytes, &info, &why)) {
       Clip(error, why);
       return false;
     }
     std::shared_ptr<Mixer> device = AudioMixer();
     auto opened = std::make_shared<Song>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    opened->instruments = std::move(info.instruments);
+    opened->defaultChannels = info.defaultChannels;
+    opened->totalTicks = static_cast<std::int64_t>(info.lastTick);
+    FinishSynthLoading();
     {
       Engine& engine = TheEngine();
       std::lock_guard lock(engine.mutex);
@@ -196,6 +264,7 @@ class SynthSequencer : public MidiSequencer {
     }
     engine.owner = song.get();
     song->state = State::Playing;
+    WakeAudioDevice();
     return true;
   }
 
@@ -267,6 +336,21 @@ class SynthSequencer : public MidiSequencer {
 }  // namespace
 
 std::unique_ptr<MidiSequencer> MakeSynthSequencer() { return std::make_unique<SynthSequencer>(); }
+
+void PrepareSynthAhead() {
+  Engine& engine = TheEngine();
+  const int rate = AudioRate();
+  if (rate == 0 || engine.loader.joinable()) return;
+  engine.loader = std::thread([&engine, rate] {
+    std::lock_guard lock(engine.mutex);
+    ReadySynth(engine, rate, nullptr);
+  });
+}
+
+void FinishSynthLoading() {
+  Engine& engine = TheEngine();
+  if (engine.loader.joinable()) engine.loader.join();
+}
 
 namespace test {
 

@@ -37,6 +37,12 @@ class MidiSequencer {
 // is no audio device or no SoundFont.
 std::unique_ptr<MidiSequencer> MakeSynthSequencer();
 
+// Makes the synthesiser and reads the SoundFont's table on a thread of its own, so that the
+// first song finds it ready; nothing without an audio device. Called from the program's thread.
+void PrepareSynthAhead();
+// Waits for that thread (the first song and the device's closing do).
+void FinishSynthLoading();
+
 // The General MIDI SoundFont the synthesiser loads: Debian's default, else its Fluid R3; empty
 // when neither is there.
 std::string FindSoundFont();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -30,7 +31,8 @@ struct Translator {
   bool active = true;
   bool focused = true;
   bool minimised = false;
-  Uint32 buttons = 0;  // SDL's button mask as of the last mouse event translated
+  Uint32 buttons = 0;         // SDL's button mask as of the last mouse event translated
+  Uint8 swallowedButton = 0;  // the press that activated the window: its release is no click
 };
 
 Translator& T() {
@@ -174,6 +176,20 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   } else {
     return;
   }
+  Translator& t = T();
+  if (e.type == SDL_MOUSEBUTTONDOWN && !t.active && detail::TakeFocusWithoutManager()) {
+    // Without a window manager the click only brings the program back, as a click on its
+    // taskbar entry would: the window is active (and full screen) again from here.
+    t.swallowedButton = e.button;
+    t.focused = true;
+    t.minimised = false;
+    Activate(true);
+    return;
+  }
+  if (e.type == SDL_MOUSEBUTTONUP && t.swallowedButton == e.button) {
+    t.swallowedButton = 0;
+    return;
+  }
   const LParam at = FramePoint(e.x, e.y);
   if (e.type == SDL_MOUSEBUTTONUP) {
     T().buttons &= ~SDL_BUTTON(e.button);
@@ -190,6 +206,16 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   T().buttons |= SDL_BUTTON(e.button);
   Post(pair ? dbl : down, MouseFlags(), at);
 }
+
+}  // namespace
+
+void detail::NoteMinimisedWithoutManager() {
+  Translator& t = T();
+  t.minimised = true;
+  Activate(t.focused && !t.minimised);
+}
+
+namespace {
 
 void Key(const SDL_KeyboardEvent& e) {
   const std::uint32_t vk = VirtualKeyOf(e.keysym.sym);
@@ -308,6 +334,8 @@ bool PumpRealEvents(std::uint32_t waitMs) {
     Translate(event);
     any = true;
   }
+  // The audio device's request to rest (or to wake) is what may have woken the wait.
+  SettleAudioDevice();
   return any;
 }
 

@@ -79,6 +79,7 @@ bool FoldedLess(std::string_view a, std::string_view b) {
 class Store {
  public:
   std::recursive_mutex mutex;
+  int fileWrites = 0;  // in this process, for tests
 
   Node* Resolve(RegKey key) {
     Load();
@@ -127,18 +128,30 @@ class Store {
   }
 
   long Save() {
+    // Inside a batch the change waits in memory; the batch's end writes everything once.
+    if (batchDepth_ > 0) {
+      batchPending_ = true;
+      return RegOk;
+    }
+    batchPending_ = false;
     std::string reason = blocked_;
     if (reason.empty()) {
       std::vector<settings_format::Key> keys;
       Collect(&localMachine_, {"HKEY_LOCAL_MACHINE"}, keys);
       Collect(&classesRoot_, {"HKEY_CLASSES_ROOT"}, keys);
       if (WriteFileAtomically(FilePath(), settings_format::Write(keys), &reason)) {
+        ++fileWrites;
         reports_.push_back({Report::Success, {}});
         return RegOk;
       }
     }
     reports_.push_back({Report::Failure, reason});
     return RegWriteFailed;
+  }
+
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && batchPending_) Save();
   }
 
   void Reload() {
@@ -301,6 +314,8 @@ class Store {
   };
 
   bool loaded_ = false;
+  int batchDepth_ = 0;
+  bool batchPending_ = false;
   std::string blocked_;  // why the file may not be written this run, when it may not
   std::vector<Report> reports_;
   Node localMachine_ = Root("HKEY_LOCAL_MACHINE");
@@ -382,6 +397,16 @@ long OpenOrCreate(RegKey parent, std::string_view subPath, RegKey* result, bool 
 }
 
 }  // namespace
+
+SettingsBatch::SettingsBatch() {
+  const Session session;
+  session.store.BeginBatch();
+}
+
+SettingsBatch::~SettingsBatch() {
+  const Session session;
+  session.store.EndBatch();
+}
 
 long RegCreateKey(RegKey parent, std::string_view subPath, RegKey* result) {
   return OpenOrCreate(parent, subPath, result, true);
@@ -504,6 +529,16 @@ long RegSetString(RegKey key, std::string_view name, std::string_view text) {
   bytes += '\0';
   return RegSetValue(key, name, RegSz, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
+
+namespace test {
+
+int SettingsFileWrites() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  return store.fileWrites;
+}
+
+}  // namespace test
 
 namespace test {
 

@@ -76,6 +76,16 @@ long RegSetDword(RegKey key, std::string_view name, std::uint32_t value);
 // A string stored with its terminating zero (length + 1 bytes).
 long RegSetString(RegKey key, std::string_view name, std::string_view text);
 
+// While one lives, changes are kept in memory and the file is written once, when the outermost
+// batch ends (when something changed); a failed write is reported then.
+class SettingsBatch {
+ public:
+  SettingsBatch();
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+};
+
 namespace test {
 
 // Forgets the store in memory and closes every handle, as a new run of the program would; the
@@ -83,6 +93,8 @@ namespace test {
 void ReloadSettingsStore();
 // The store's file.
 std::string SettingsFilePath();
+// How many times the file has been written in this process.
+int SettingsFileWrites();
 // Forgets the store as ReloadSettingsStore does and takes text as the file's content, without
 // the disk: nothing is read, kept aside or written until the next change.
 void LoadSettingsStoreFromText(std::string_view text);

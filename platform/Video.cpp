@@ -291,7 +291,14 @@ void ShowMainWindow() {
 
 void MinimizeMainWindow() {
   Note("minimize");
-  if (S().window != nullptr) SDL_MinimizeWindow(S().window);
+  State& s = S();
+  if (s.window == nullptr) return;
+  if (!detail::WindowManagerRuns(s.window)) {
+    // The request would go unanswered: the window stays, shown as the inactive program.
+    detail::NoteMinimisedWithoutManager();
+    return;
+  }
+  SDL_MinimizeWindow(s.window);
 }
 
 void RestoreMainWindow() {
@@ -341,6 +348,14 @@ void ShutdownPlatform() {
 }
 
 namespace detail {
+
+bool TakeFocusWithoutManager() {
+  State& s = S();
+  if (s.window == nullptr || WindowManagerRuns(s.window)) return false;
+  SDL_RaiseWindow(s.window);
+  SDL_SetWindowInputFocus(s.window);
+  return true;
+}
 
 void WindowToFrame(int* x, int* y) {
   State& s = S();

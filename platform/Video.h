@@ -64,6 +64,12 @@ void ShutdownPlatform();
 namespace detail {
 // A mouse position in the window as a position in the frame (unchanged without a window).
 void WindowToFrame(int* x, int* y);
+// Without a window manager nobody gives the window the focus back, nor minimises it. A click
+// on the inactive window takes the focus itself: true when it did (no manager runs).
+bool TakeFocusWithoutManager();
+// The event translation's side: the program minimised a window that no manager can minimise,
+// so it counts as minimised (inactive) until the player clicks it.
+void NoteMinimisedWithoutManager();
 }  // namespace detail
 
 namespace test {

@@ -17,6 +17,7 @@
 #include "platform/FileProblems.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
 #include "render/Display.h"
 #include "shell/GameMenu.h"
 #include "shell/HelpScreen.h"
@@ -109,6 +110,9 @@ int CreateGraphics() {
 }
 
 int InitApplication() {
+  // What the start-up stores (a first run's defaults and play list) is written at once, not key
+  // by key.
+  const platform::SettingsBatch startWrites;
   gSeed = platform::GetTickCount();
   gDealGenerator.Seed(gSeed);
   ReadInstallFile();
@@ -173,6 +177,14 @@ void ShutdownApplication() {
   DeleteSoundEffects();
   gLargeGlyphs.reset();
   gSmallGlyphs.reset();
+}
+
+void QuitAtOnce() {
+  SavePreferences();
+  if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
+  CloseSoundDevice();
+  platform::ShutdownPlatform();
+  std::_Exit(0);
 }
 
 int RunVellora() {

@@ -35,6 +35,10 @@ int CreateGraphics();
 // failed start-up too.
 void ShutdownApplication();
 void ReleaseGraphics();
+// Ends the program at once from wherever it is (X in the middle of an animation): saves the
+// preferences, as every quit does, shows the last frame to the end-to-end test when asked, lets
+// go of the devices and exits with code 0. Nothing else is saved.
+[[noreturn]] void QuitAtOnce();
 
 // The install file "tarnek.ini": the folder of key "installDir", written back when it is the
 // default. Sets gMusicFolder.

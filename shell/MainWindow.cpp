@@ -176,7 +176,7 @@ void Activate(bool active) {
     if (!hasPrimary) return;
     if (gScreenState == ScreenGame) gScoreKeeper.PauseClock();
     gDisplay->RestoreDisplayMode();
-    PauseMusic();
+    PauseMusic(MusicPause::Background);
     // A window on the desktop stays where it is; full screen gives the desktop back.
     if (gDisplay->fullScreen == 1) MinimizeMainWindow();
     return;
@@ -189,7 +189,7 @@ void Activate(bool active) {
     }
     gDisplay->SetOrigin(0, 0);
     if (gScreenState == ScreenGame) gScoreKeeper.ResumeClock();
-    ResumeMusic();
+    ResumeMusic(MusicPause::Background);
   }
   FullRedraw();
 }
@@ -273,6 +273,10 @@ LResult Handle(Window* window, std::uint32_t message, WParam wParam, LParam lPar
 }  // namespace
 
 void ComposeScreen(Redraw what) {
+  // X quits at once: also in the middle of an animation (a deal), which composes many frames
+  // inside one message and would only see the key once it has ended. Not while a modal dialog
+  // has the keys.
+  if (gDepth > 0 && IsWindowEnabled(gMainWindow) && KeyUpWaiting(gMainWindow, 'X')) QuitAtOnce();
   if (Drawable()) {
     switch (what) {
       case Redraw::Paint:

@@ -12,6 +12,7 @@
 #include "cards/Preferences.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
+#include "platform/MidiSequencer.h"
 #include "platform/Paths.h"
 #include "shell/Application.h"
 #include "shell/PlayLists.h"
@@ -117,10 +118,11 @@ platform::LResult NewPlayListDlgProc(platform::HDialog dialog, std::uint32_t mes
   return 1;
 }
 
-// The pause of the music around a dialog or while the program is in the background. Pauses
-// nest; the music resumes when the last one ends, and only when the first one stopped it.
+// The pause of the music around a dialog or while the program is in the background: one flag
+// per reason. The music resumes when the last reason ends, and only when the first one paused it
+// (music the player paused on the panel stays paused).
 struct OuterPause {
-  int depth = 0;
+  unsigned reasons = 0;
   bool held = false;
 };
 OuterPause& Outer() {
@@ -128,15 +130,20 @@ OuterPause& Outer() {
   return pause;
 }
 
-void PauseForCaller() {
+unsigned Bit(MusicPause reason) { return 1u << static_cast<unsigned>(reason); }
+
+void PauseForCaller(MusicPause reason) {
   OuterPause& p = Outer();
-  if (p.depth++ == 0) p.held = gMidiPlayer && gMidiPlayer->Pause() == 1;
+  if ((p.reasons & Bit(reason)) != 0) return;
+  if (p.reasons == 0) p.held = gMidiPlayer && gMidiPlayer->Pause() == 1;
+  p.reasons |= Bit(reason);
 }
 
-void ResumeForCaller() {
+void ResumeForCaller(MusicPause reason) {
   OuterPause& p = Outer();
-  if (p.depth == 0) return;
-  if (--p.depth == 0 && p.held) {
+  if ((p.reasons & Bit(reason)) == 0) return;
+  p.reasons &= ~Bit(reason);
+  if (p.reasons == 0 && p.held) {
     p.held = false;
     if (gMidiPlayer) gMidiPlayer->Resume();
   }
@@ -152,7 +159,7 @@ void FormatTime(char* out, std::size_t size, const char* format, const char* unk
 
 }  // namespace
 
-TCMusicPanel::TCMusicPanel() {
+TCMusicPanel::TCMusicPanel(bool startNow) {
   sourceImage = std::make_unique<render::TDAImage>();
   sourceImage->LoadResource(168);
   arrowImage = std::make_unique<render::TDAImage>();
@@ -167,7 +174,7 @@ TCMusicPanel::TCMusicPanel() {
   }
   StartPlayLists();
   LoadPlayList();
-  if (gPrefs.PlayMusic != 0) NextSong();
+  if (startNow && gPrefs.PlayMusic != 0) NextSong();
 }
 
 TCMusicPanel::~TCMusicPanel() {
@@ -275,6 +282,9 @@ void TCMusicPanel::MidiRelease(int code) {
       if (gPrefs.PlayMusic != 0) PlayCurrentSong();
       break;
     case 2:
+      // The player's own choice is what the end of a pause for a dialog or the background
+      // leaves in place.
+      Outer().held = false;
       gPrefs.PlayMusic = gPrefs.PlayMusic != 0 ? 0 : 1;
       if (gPrefs.PlayMusic == 0) {
         if (gMidiPlayer) gMidiPlayer->Pause();
@@ -464,11 +474,29 @@ void TCMusicPanel::DrawCdTexts(render::Surface& target) {
   TCGame::DrawText(target, gSmallGlyphs.get(), text, 272, 280, 0, 0);
 }
 
+namespace {
+
+std::uintptr_t gFirstSongTimer = 0;
+
+void FirstSongTimerProc(platform::Window*, std::uint32_t, std::uintptr_t, std::uint32_t) {
+  platform::KillTimer(nullptr, gFirstSongTimer);
+  gFirstSongTimer = 0;
+  if (!gMusicPanel || gPrefs.PlayMusic == 0) return;
+  gMusicPanel->NextSong();
+  // With the CD as the source, no MIDI song keeps playing from the start.
+  if (MusicIsCd() && gMidiPlayer) gMidiPlayer->Stop(0);
+}
+
+}  // namespace
+
 void StartMusic() {
   gMidiPlayer = std::make_unique<MidiPlayer>();
   gCdPlayer = std::make_unique<CdPlayer>(1);
-  gMusicPanel = std::make_unique<TCMusicPanel>();
+  gMusicPanel = std::make_unique<TCMusicPanel>(false);
   InstallMusicPauses();
+  if (gPrefs.PlayMusic == 0) return;
+  if (!MusicIsCd()) platform::PrepareSynthAhead();
+  gFirstSongTimer = platform::SetTimer(nullptr, 0, 1, FirstSongTimerProc);
 }
 
 void InstallMusicPauses() {
@@ -477,6 +505,8 @@ void InstallMusicPauses() {
 }
 
 void EndMusic() {
+  if (gFirstSongTimer != 0) platform::KillTimer(nullptr, gFirstSongTimer);
+  gFirstSongTimer = 0;
   SetMusicHandlers({}, {});
   gMusicPanel.reset();
   gMidiPlayer.reset();

@@ -18,8 +18,8 @@ enum MusicPanelCode : int { kHitSourceCd = -2, kHitSourceMidi = -1, kHitNone = -
 class TCMusicPanel {
  public:
   // Reads the play lists (making the default one on a first run), points the MIDI player's
-  // notices at the main window and, when music is on, starts the next song.
-  TCMusicPanel();
+  // notices at the main window and, when music is on and `startNow`, starts the next song.
+  explicit TCMusicPanel(bool startNow = true);
   // Stops a playing CD and the seek timer.
   ~TCMusicPanel();
   TCMusicPanel(const TCMusicPanel&) = delete;
@@ -74,7 +74,8 @@ extern std::unique_ptr<render::TDAImage> gPlayButtonsImage, gMusicButtonsImage, 
 
 // Makes the MIDI and CD players and the panel in the start-up's order, and installs the pause
 // and resume of the music around dialogs and deactivation: each resumes only what its own pause
-// stopped, so music the player switched off stays off.
+// stopped, so music the player switched off stays off. The synthesiser gets ready on a thread
+// of its own, and the first song starts from the message loop, after the first frame is shown.
 void StartMusic();
 // Installs the pause and resume around dialogs and deactivation alone (StartMusic does it).
 void InstallMusicPauses();

@@ -224,7 +224,8 @@ void TCOptionsScreen::RunCommand(int code) {
       if (gDisplay && gDisplay->HasPrimary()) {
         gDisplay->RestoreDisplayMode();
         platform::MinimizeMainWindow();
-        PauseMusic();
+        // The program is put in the background: its return (the next activation) resumes.
+        PauseMusic(MusicPause::Background);
       }
       break;
     case kOptionsSave:

@@ -210,6 +210,22 @@ TEST_F(CdPlayerTest, ADriveInUseHasItsOwnBoxUnlessQuiet) {
             "Another program is using the CD, please close it and retry");
 }
 
+TEST_F(CdPlayerTest, NoDriveOrAFailedOpenIsToldUnlessQuiet) {
+  for (const platform::CdOpenError kind :
+       {platform::CdOpenError::NoDrive, platform::CdOpenError::Failed}) {
+    platform::test::ClearMessageBoxesShown();
+    for (int quiet : {1, 0}) {
+      auto drive = std::make_unique<FailingDrive>();
+      drive->openError = kind;
+      CdPlayer none(quiet, std::move(drive));
+      EXPECT_EQ(none.usable, 0);
+    }
+    ASSERT_EQ(platform::test::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(platform::test::MessageBoxesShown()[0].caption, "MCI Error");
+    EXPECT_EQ(platform::test::MessageBoxesShown()[0].text, "The drive is busy");
+  }
+}
+
 TEST_F(CdPlayerTest, AFailedPauseLeavesThePlayerPausedAndUnusableWithoutABox) {
   auto drive = std::make_unique<FailingDrive>();
   drive->pauseFails = true;

@@ -81,6 +81,14 @@ TEST_F(SoundQueueTest, FlushSilencesAndEmpties) {
   EXPECT_EQ(Pull(10)[0], 3000);
 }
 
+TEST_F(SoundQueueTest, APauseWithNothingPlayingHoldsNothingBack) {
+  EXPECT_EQ(queue.Pause(), 1);
+  EXPECT_FALSE(queue.Paused());
+  queue.Enqueue(&effects[0], 1);
+  EXPECT_EQ(queue.Playing(), &effects[0]) << "what is queued after it starts at once";
+  EXPECT_EQ(Pull(10)[0], 1000);
+}
+
 TEST_F(SoundQueueTest, PauseHoldsTheSameSoundAndResumeGoesOn) {
   queue.Enqueue(&effects[0], 1);
   queue.Enqueue(&effects[1], 1);

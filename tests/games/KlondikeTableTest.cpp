@@ -24,8 +24,8 @@ class KlondikeTable : public gameharness::Table {
     platform::test::SetTickStepPerReading(0);
     std::fill(std::begin(gEffectEnabled), std::end(gEffectEnabled), 1);
     LoadSoundEffects();
-    SetMusicHandlers([this] { events.push_back("music paused"); },
-                     [this] { events.push_back("music resumed"); });
+    SetMusicHandlers([this](MusicPause) { events.push_back("music paused"); },
+                     [this](MusicPause) { events.push_back("music resumed"); });
   }
   void TearDown() override {
     SetMusicHandlers({}, {});
@@ -73,11 +73,11 @@ TEST_F(KlondikeTable, AWonGameEndsInOrderAndTheSoundsStopAfterIt) {
       .Press(platform::IdCancel);
   Key(platform::VkF6);  // Autothrow on: the four Kings go up and the game is won
   events.push_back(std::string("after, ticking ") + (Playing(TickTock) ? "on" : "off"));
-  // The name entry pauses the music itself; the end-of-game dialog pauses it again (harmless)
-  // and resumes it once it is closed.
+  // The name entry and the end-of-game dialog each pause the music and resume it once closed.
   EXPECT_EQ(events, (std::vector<std::string>{
                         "music paused",
                         "name entry, win sound done, ticking off",
+                        "music resumed",
                         "music paused",
                         "play again, ticking on",
                         "music resumed",

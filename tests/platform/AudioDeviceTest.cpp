@@ -154,4 +154,47 @@ TEST_F(AudioDevice, RealDeviceOutputHoldsEachPass) {
   EXPECT_NEAR(onsets[2] - onsets[1], rate * 30 / 1000, 2);
 }
 
+// Waits (real time) until the device's rest is `resting`, doing the program thread's part.
+bool SettlesTo(bool resting) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    platform::detail::SettleAudioDevice();
+    if (platform::AudioDeviceResting() == resting) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(AudioDevice, AQuietDeviceRestsAndASoundWakesIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::SelectBackend(platform::Backend::Real);
+  ASSERT_TRUE(platform::OpenAudio());
+  EXPECT_FALSE(platform::AudioDeviceResting());
+  ASSERT_TRUE(SettlesTo(true)) << "nothing sounds: the device closes";
+  EXPECT_TRUE(platform::AudioDeviceOpen()) << "for the program the device is still there";
+  const int rate = platform::AudioRate();
+  platform::Voice voice(
+      platform::LoadSound(Level(static_cast<std::uint32_t>(rate), rate / 5, 900)));
+  ASSERT_FALSE(voice.IsEmpty());
+  voice.Play(1);
+  EXPECT_FALSE(platform::AudioDeviceResting()) << "a sound wakes it at once";
+  EXPECT_TRUE(voice.IsPlaying());
+  // The sound plays to its end on the woken device, which then rests again.
+  ASSERT_TRUE(SettlesTo(true));
+  EXPECT_FALSE(voice.IsPlaying());
+  // A looping sound keeps it awake; a paused one lets it rest.
+  voice.Play(-1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  platform::detail::SettleAudioDevice();
+  EXPECT_FALSE(platform::AudioDeviceResting());
+  voice.Pause();
+  ASSERT_TRUE(SettlesTo(true));
+  voice.Resume();
+  EXPECT_FALSE(platform::AudioDeviceResting());
+  EXPECT_TRUE(voice.IsPlaying());
+  platform::CloseAudio();
+  EXPECT_FALSE(platform::AudioDeviceResting());
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace

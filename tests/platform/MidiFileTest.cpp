@@ -61,6 +61,26 @@ TEST(MidiFileTest, SoundSongPassesWithItsFigures) {
   EXPECT_EQ(info.lastTick, 0x70u);
 }
 
+TEST(MidiFileTest, TheInstrumentsASongSelectsAreListedOnce) {
+  // Channel 1: a program change, then again the same; channel 2: a bank select then a program
+  // (running status); channel 10: a drum kit; channel 4 plays before its program change, and
+  // channel 5 plays without one.
+  const MidiBytes events =
+      Track({0x00, 0xC0, 24,   0x00, 0xC0, 24,   0x00, 0xB1, 0,    8,    0x00, 0xC1, 48,
+             0x00, 0xC9, 16,   0x00, 0x93, 60,   100,  0x00, 0xC3, 40,   0x00, 0x94, 64,
+             100,  0x10, 0x84, 64,   0,    0x00, 0x83, 60,   0,    0x00, 0xC0, 24});
+  platform::MidiFileInfo info;
+  std::string why;
+  ASSERT_TRUE(platform::CheckMidiFile(WithTrack(Header(0, 1, 96), events), &info, &why)) << why;
+  EXPECT_EQ(info.instruments, (std::vector<int>{24, 8 * 128 + 48, 128 * 128 + 16, 40}));
+  EXPECT_EQ(info.defaultChannels, (1u << 3) | (1u << 4));
+  // A song's own program changes leave no channel on its default.
+  const MidiBytes song = testsupport::MidiSong({{0, 250, 60, 90}}, 73);
+  ASSERT_TRUE(platform::CheckMidiFile(song, &info, &why)) << why;
+  EXPECT_EQ(info.instruments, std::vector<int>{73});
+  EXPECT_EQ(info.defaultChannels, 0u);
+}
+
 TEST(MidiFileTest, DamagedFilesAreRefusedWithTheirReason) {
   const MidiBytes good = Track({0x00, 0x90, 60, 100, 0x10, 0x80, 60, 0});
   struct Case {

@@ -2,6 +2,8 @@
 // activation, and the repaint messages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cards/GameDialogs.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
@@ -9,6 +11,7 @@
 #include "games/Klondike.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
+#include "platform/SettingsStore.h"
 #include "platform/Video.h"
 #include "render/Display.h"
 #include "shell/Application.h"
@@ -355,6 +358,38 @@ TEST_F(MainWindowTest, MinimizeClosesTheBarAlsoWhenTheWindowStaysOnTheScreen) {
     }
   }
   EXPECT_EQ(barPixels, 0);
+}
+
+// A game whose press runs an animation: many compositions inside the one message, as a deal.
+class AnimatingGame : public FakeScreen {
+ public:
+  AnimatingGame() : FakeScreen("animating") {}
+  void OnLButtonDown(int, int) override {
+    for (int step = 0; step < 40; ++step) {
+      RepaintMainWindow();
+      platform::Sleep(80);
+    }
+  }
+};
+
+TEST_F(MainWindowTest, XDuringAnAnimationQuitsAtOnceAndSavesThePreferences) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes where this test reads
+  gPrefs.Autothrow = 1;
+  SavePreferences();
+  EXPECT_EXIT(
+      {
+        gCurrentGame = std::make_unique<AnimatingGame>();
+        gScreenState = ScreenGame;
+        KeyUp(VkF6);  // Autothrow off, in memory only
+        PostMessage(gMainWindow, WmKeyUp, 'X', 0);
+        Send(WmLButtonDown, 0, MakeLParam(100, 100));
+        std::_Exit(3);  // the animation ran to its end
+      },
+      testing::ExitedWithCode(0), "");
+  test::ReloadSettingsStore();
+  LoadPreferences();
+  EXPECT_EQ(gPrefs.Autothrow, 0) << "the quit saved the preferences";
+  gPrefs.Autothrow = 1;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "audio/MidiPlayer.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
+#include "cards/ScoreKeeper.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -20,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/Application.h"
 #include "shell/MusicPanel.h"
+#include "shell/OptionsScreen.h"
 #include "shell/PlayLists.h"
 #include "shell/ScreenSwitch.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -251,18 +253,69 @@ TEST_F(MusicPanelTest, MusicSwitchedOffStaysOffThroughActivationAndTheEndOfGameD
   const std::size_t paused = log.calls.size();
   Send(WmActivateApp, 0);
   Send(WmActivateApp, 1);
-  PauseMusic();
-  ResumeMusic();
+  PauseMusic(MusicPause::EndOfGame);
+  ResumeMusic(MusicPause::EndOfGame);
   EXPECT_EQ(log.calls.size(), paused) << "music the player paused stays paused";
   EXPECT_EQ(gMidiPlayer->paused, 1);
   // The end-of-game dialog's pause holds through an activation inside it.
   Click(kPlayPause);
-  PauseMusic();
+  PauseMusic(MusicPause::EndOfGame);
   Send(WmActivateApp, 0);
   Send(WmActivateApp, 1);
   EXPECT_EQ(gMidiPlayer->paused, 1);
-  ResumeMusic();
+  ResumeMusic(MusicPause::EndOfGame);
   EXPECT_EQ(gMidiPlayer->paused, 0);
+}
+
+TEST_F(MusicPanelTest, ATopTenWinAndTheEndOfGameDialogGiveTheMusicBack) {
+  gPrefs.PlayMusic = 1;
+  Start();
+  std::filesystem::remove(ScoreFileRealPath());
+  gScoreKeeper.SelectTable("KlondikeS1");
+  gScoreKeeper.SetLimits(0, 999, 0);
+  gScoreKeeper.SetScore(120);
+  std::vector<int> pausedInDialogs;
+  const auto seen = [&pausedInDialogs](HDialog) { pausedInDialogs.push_back(gMidiPlayer->paused); };
+  // A fresh table: the first win enters it, and the name entry opens.
+  test::ScriptDialog("Congratulations!").Do(seen).Type(1006, "Ann").Press(IdOk);
+  ASSERT_EQ(gScoreKeeper.FinishGame(1), 1);
+  EXPECT_EQ(gMidiPlayer->paused, 0) << "the name entry gives the music back";
+  test::ScriptDialog("Congratulations!").Do(seen).Key('N');
+  gOptionsScreen->GameOver(static_cast<TCPile*>(nullptr), gScoreKeeper.Score(-1),
+                           gScoreKeeper.Time(-1));
+  ASSERT_EQ(test::DialogsShown().size(), 2u);
+  EXPECT_EQ(pausedInDialogs, (std::vector<int>{1, 1})) << "both dialogs pause the music";
+  EXPECT_EQ(gMidiPlayer->paused, 0);
+  EXPECT_EQ(gMidiPlayer->playing, 1);
+  EXPECT_EQ(log.calls.back().substr(0, 5), "play ");
+  // And the background still pauses and resumes it afterwards.
+  Send(WmActivateApp, 0);
+  EXPECT_EQ(log.calls.back(), "pause");
+  Send(WmActivateApp, 1);
+  EXPECT_EQ(log.calls.back().substr(0, 5), "play ");
+}
+
+TEST_F(MusicPanelTest, TheOptionsPauseIsResumedWhenTheProgramComesBack) {
+  gPrefs.PlayMusic = 1;
+  Start();
+  gOptionsScreen = std::make_unique<TCOptionsScreen>();
+  SwitchScreen(ScreenOptions, 0, nullptr);
+  log.calls.clear();
+  Click({90, 330});  // "Pause"
+  EXPECT_EQ(log.calls, std::vector<std::string>{"pause"});
+  EXPECT_EQ(gScreenState, ScreenOptions);
+  // The deactivation that the minimising brings, then the player's return.
+  Send(WmActivateApp, 0);
+  EXPECT_EQ(log.calls.size(), 1u) << "one pause, whoever asks for it again";
+  Send(WmActivateApp, 1);
+  EXPECT_EQ(log.calls.back().substr(0, 5), "play ");
+  EXPECT_EQ(gMidiPlayer->paused, 0);
+  EXPECT_EQ(gMidiPlayer->playing, 1);
+  // The next time round minimising still pauses.
+  Send(WmActivateApp, 0);
+  EXPECT_EQ(log.calls.back(), "pause");
+  Send(WmActivateApp, 1);
+  EXPECT_EQ(log.calls.back().substr(0, 5), "play ");
 }
 
 TEST_F(MusicPanelTest, ListsAndSongsMadeOnThePanelAreThereAfterARestart) {

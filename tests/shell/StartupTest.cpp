@@ -9,6 +9,7 @@
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
 #include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/Video.h"
 #include "render/Display.h"
 #include "shell/Application.h"
@@ -44,6 +45,23 @@ TEST_F(StartupTest, TheInstallFileGivesTheMusicFolderAndGetsItsDefaultWritten) {
     EXPECT_EQ(InstallFileText(), before);
   }
   EXPECT_STREQ(gInstallDir, "c:\\tarnek");
+}
+
+TEST_F(StartupTest, AFirstStartWritesTheSettingsOnceAndALaterOneNotAtAll) {
+  std::filesystem::remove(platform::test::SettingsFilePath());
+  platform::test::ReloadSettingsStore();
+  const int before = platform::test::SettingsFileWrites();
+  ASSERT_EQ(InitApplication(), 1);
+  EXPECT_EQ(platform::test::SettingsFileWrites(), before + 1);
+  // Everything the first start made is in that one file: a new run reads it and adds nothing.
+  std::ifstream in(platform::test::SettingsFilePath());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Default Midi List"), std::string::npos);
+  EXPECT_NE(text.str().find("Spy Guy"), std::string::npos);
+  platform::test::ReloadSettingsStore();
+  ASSERT_EQ(InitApplication(), 1);
+  EXPECT_EQ(platform::test::SettingsFileWrites(), before + 1);
 }
 
 TEST_F(StartupTest, TheDeckAndBackAreCorrectedWhereTheyAreOutOfRangeAndSavedSo) {
