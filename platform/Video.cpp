@@ -31,6 +31,7 @@ constexpr int kHintCursorId = 32516;
 // The tip of the hint cursor's arrow.
 constexpr int kHintHotX = 15;
 constexpr int kHintHotY = 1;
+constexpr int kUsualRefreshRate = 60;
 
 struct State {
   SDL_Window* window = nullptr;
@@ -41,6 +42,7 @@ struct State {
   bool open = false;
   bool fullScreen = false;
   bool managed = false;  // full screen was asked of a window manager
+  int refreshRate = 0;   // of the window's display, 0 until asked
   Cursor arrow;
   Cursor hint;
   Cursor* current = &arrow;
@@ -150,6 +152,7 @@ void ReleaseWindow() {
   s.window = nullptr;
   s.scaler = FrameScaler{};
   s.drawnInto = nullptr;
+  s.refreshRate = 0;
 }
 
 bool Fail(std::string* error, const char* what) {
@@ -257,6 +260,7 @@ void SetFullScreen(bool fullScreen) {
   State& s = S();
   if (!s.open || s.fullScreen == fullScreen) return;
   s.fullScreen = fullScreen;
+  s.refreshRate = 0;
   Note(fullScreen ? "fullscreen on" : "fullscreen off");
   if (s.window == nullptr) return;
   // Full screen is the desktop's own mode, without a frame and above the other windows.
@@ -283,6 +287,19 @@ void SetFullScreen(bool fullScreen) {
 }
 
 bool IsFullScreen() { return S().open && S().fullScreen; }
+
+int DisplayRefreshRate() {
+  State& s = S();
+  if (s.window == nullptr) return kUsualRefreshRate;
+  if (s.refreshRate == 0) {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
+    s.refreshRate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                        ? mode.refresh_rate
+                        : kUsualRefreshRate;
+  }
+  return s.refreshRate;
+}
 
 void ShowMainWindow() {
   Note("show");
