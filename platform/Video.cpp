@@ -43,6 +43,7 @@ struct State {
   bool fullScreen = false;
   bool managed = false;  // full screen was asked of a window manager
   int refreshRate = 0;   // of the window's display, 0 until asked
+  bool videoReady = false;  // the reachability check left SDL's video started for the window
   Cursor arrow;
   Cursor hint;
   Cursor* current = &arrow;
@@ -193,11 +194,14 @@ bool GraphicalDesktopReachable(std::string* why) {
   if (!GraphicalDesktopAvailable(why)) return false;
   if (IsTestBackend()) return true;
   ChooseDesktopDriver();
+  if (S().videoReady) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why != nullptr) *why = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
     return false;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The connection stays open for the window, which is made next: opening the display twice
+  // costs the start-up a second connection to the X server.
+  S().videoReady = true;
   return true;
 }
 
@@ -220,10 +224,11 @@ bool OpenVideo(std::string_view title, std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!GraphicalDesktopAvailable(error)) return false;
   ChooseDesktopDriver();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!s.videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) *error = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
     return false;
   }
+  s.videoReady = false;
   // SDL falls back on drivers that show nothing when the desktop cannot be reached; only a
   // driver someone asked for by name is taken then.
   const char* driver = SDL_GetCurrentVideoDriver();
