@@ -41,8 +41,8 @@ struct State {
   SDL_Surface* drawnInto = nullptr;  // the window surface that holds the picture
   bool open = false;
   bool fullScreen = false;
-  bool managed = false;  // full screen was asked of a window manager
-  int refreshRate = 0;   // of the window's display, 0 until asked
+  bool managed = false;     // full screen was asked of a window manager
+  int refreshRate = 0;      // of the window's display, 0 until asked
   bool videoReady = false;  // the reachability check left SDL's video started for the window
   Cursor arrow;
   Cursor hint;
