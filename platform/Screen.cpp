@@ -123,7 +123,12 @@ using WideLanes = std::uint16_t __attribute__((vector_size(32)));
 template <typename Layout>
 __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
   int i = 0;
-  for (; i + 16 <= count; i += 16) {
+  for (; i < count; i += 16) {
+    // The rest as the last sixteen again, overlapping what is done.
+    if (i + 16 > count) {
+      if (count < 16) break;
+      i = count - 16;
+    }
     WideLanes p, r, g, b;
     std::memcpy(&p, from + i, sizeof p);
     Layout::Widen(p, r, g, b);
