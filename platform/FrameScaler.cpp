@@ -62,7 +62,12 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(const std::uint32_t* a, const
   __m256i low = _mm256_set1_epi16(static_cast<short>(weights[0]));
   __m256i high = low;
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i < n; i += 8) {
+    // The rest as the last eight again, overlapping what is done (out never overlaps a or b).
+    if (i + 8 > n) {
+      if (n < 8) break;
+      i = n - 8;
+    }
     if (perPixel) {
       const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i));
       const __m256i second =
