@@ -81,7 +81,8 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(const std::uint32_t* a, const
     const __m256i hi = Mix(_mm256_unpackhi_epi8(pa, zero), _mm256_unpackhi_epi8(pb, zero), high);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
   }
-  BlendSpanPlain(a, b, weights, perPixel, out, n, i);
+  // Spans shorter than eight only: the plain code after AVX2 code costs a state switch.
+  if (i < n) BlendSpanPlain(a, b, weights, perPixel, out, n, i);
 }
 
 bool HasAvx2() {

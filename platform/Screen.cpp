@@ -140,7 +140,8 @@ __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Colo
     std::memcpy(to + i, &first, sizeof first);
     std::memcpy(to + i + 8, &second, sizeof second);
   }
-  ConvertEights<Layout>(from, to, i, count);
+  // Rows shorter than sixteen only: the plain code after AVX2 code costs a state switch.
+  if (i < count) ConvertEights<Layout>(from, to, i, count);
 }
 
 bool HasAvx2() {
