@@ -5,6 +5,11 @@
 //   given (vs_memcpy_shown), in an 800 x 600 window and scaled to the driver's 1024 x 768 full
 //   screen;
 // - the same frame presented again, which finds nothing changed;
+// - one card-sized rectangle drawn into the back buffer and presented through the display, in a
+//   window and in full screen, beside a memcpy of that rectangle's rows (vs_memcpy; target:
+//   within 3x);
+// - the whole frame scaled for a 1920 x 1080 screen (its 1440 x 1080 picture), as the full
+//   screen present does it (target: at most 1 ms);
 // - a whole card glide: a click on Klondike's stock flies one card onto the waste, composed,
 //   presented and shown at every step on the real clock (CPU time per glide; the wall time is the
 //   animation's own length).
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FrameScaler.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "platform/Video.h"
@@ -129,6 +135,85 @@ void BM_PresentUnchangedFrame(benchmark::State& state) {
   platform::CloseVideo();
 }
 BENCHMARK(BM_PresentUnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+// Nanoseconds of one memcpy of a w x h rectangle of 16-bit pixels between two 800-wide frames,
+// row by row, the best of many.
+double MemcpyRectNanoseconds(int w, int h) {
+  std::vector<std::uint16_t> from(kPixels, 1), other(kPixels, 2), to(kPixels);
+  double best = 1e30;
+  for (int round = 0; round < 400; ++round) {
+    const std::uint16_t* in = (round % 2 ? from : other).data();
+    const auto start = std::chrono::steady_clock::now();
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(to.data() + (200 + y) * platform::kScreenWidth + 300,
+                  in + (200 + y) * platform::kScreenWidth + 300, static_cast<std::size_t>(w) * 2);
+    }
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+// Arg 0: an 800 x 600 window; 1: full screen, scaled to the driver's 1024 x 768. A card (88 x
+// 132) drawn into the back buffer in one of two colours, presented and shown.
+void BM_PresentCardRect(benchmark::State& state) {
+  UseDummyVideo();
+  static bool registered = platform::RegisterWindowClass("present bench", platform::DefWindowProc);
+  benchmark::DoNotOptimize(registered);
+  platform::Window* window =
+      platform::CreateWindow("present bench", "Tarnek's Vellora", 0, 0, 800, 600);
+  render::Display display;
+  if (display.SetMode(window, 800, 600, 16, 0, 1) == 0 ||
+      display.SetMode(window, 800, 600, 16, static_cast<int>(state.range(0)), 1) == 0) {
+    state.SkipWithError(display.modeError.c_str());
+    return;
+  }
+  platform::ShowMainWindow();
+  render::Surface back;
+  back.CreateCompatible(display);
+  back.Fill(0x39E7);
+  display.Present(back);
+  display.Flush();
+  constexpr int kCardWidth = 88, kCardHeight = 132;
+  int i = 0;
+  const auto present = [&] {
+    render::Rect card{300, 200, 300 + kCardWidth, 200 + kCardHeight};
+    back.Fill(++i % 2 ? 0xF800 : 0x07E0, &card);
+    display.Present(back);
+    display.Flush();
+  };
+  for (auto _ : state) present();
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kRounds = 500;
+  for (int round = 0; round < kRounds; ++round) present();
+  const std::chrono::duration<double, std::nano> all = std::chrono::steady_clock::now() - start;
+  state.counters["vs_memcpy"] =
+      all.count() / kRounds / MemcpyRectNanoseconds(kCardWidth, kCardHeight);
+  display.Release();
+  platform::CloseVideo();
+  platform::DestroyWindow(window);
+}
+BENCHMARK(BM_PresentCardRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole changed frame presented and scaled into the picture of a 1920 x 1080 screen.
+void BM_PresentFullFrameScaled1080(benchmark::State& state) {
+  const Frames frames;
+  platform::FrameScaler scaler;
+  scaler.SetWindowSize(1920, 1080);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(1920) * 1080);
+  const platform::Rect whole{0, 0, platform::kScreenWidth, platform::kScreenHeight};
+  int i = 0;
+  for (auto _ : state) {
+    platform::PresentFrame((++i % 2 ? frames.a : frames.b).data(), platform::kScreenWidth * 2,
+                           platform::FrameFormat::Rgb565, whole);
+    const platform::Rect drawn = scaler.Draw(platform::ComposedFrame(), whole, window.data(), 1920);
+    benchmark::DoNotOptimize(drawn);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PresentFullFrameScaled1080)->Unit(benchmark::kMicrosecond);
 
 // The program started for real on the dummy driver, in a window (Arg 0) or in full screen
 // (Arg 1), with Klondike dealt.

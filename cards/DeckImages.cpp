@@ -227,9 +227,9 @@ void TCDeck::DrawOutline(int colour, std::int32_t x, std::int32_t y, std::int32_
   if (sx != 1.0) w = static_cast<std::int32_t>(w * sx);
   if (sy != 1.0) h = static_cast<std::int32_t>(h * sy);
   if (w <= 4 || h <= 4) return;
-  if (target.Lock() == nullptr) return;
   const int left = x + target.originX;
   const int top = y + target.originY;
+  if (target.LockArea({left, top, left + w, top + h}) == nullptr) return;
   // WritePixel skips whatever falls outside the target.
   auto put = [&](int col, int row) { target.WritePixel(left + col, top + row, value); };
   for (int col = 2; col <= w - 3; ++col) {

@@ -7,6 +7,7 @@
 #include "cards/Deck.h"
 #include "cards/GameServices.h"
 #include "platform/Clock.h"
+#include "platform/Video.h"
 #include "render/Surface.h"
 
 namespace {
@@ -134,6 +135,12 @@ void TCMovingPile::Animate(std::int32_t fromX, std::int32_t fromY, std::int32_t 
   if ((flags & kOnlyIfFaceDown) && Top()->faceUp) flags = 0;
   if ((flags & kOnlyIfFaceUp) && !Top()->faceUp) flags = 0;
 
+  // The glide is shown at the display's pace: a picture per refresh, the first at once. Each
+  // picture places the cards by the time it is shown, so the pace changes no position, and the
+  // last one comes as soon as the flight's time is up.
+  const std::uint64_t rate =
+      static_cast<std::uint64_t>(std::max(platform::DisplayRefreshRate(), 1));
+  std::uint64_t shown = 0;
   const std::uint32_t start = platform::GetTickCount();
   for (;;) {
     // Elapsed time in wrapping arithmetic, so a tick count that wraps mid-flight is harmless.
@@ -167,8 +174,13 @@ void TCMovingPile::Animate(std::int32_t fromX, std::int32_t fromY, std::int32_t 
     Layout();
     dirty = 1;
     if (repaintWindow != nullptr) RequestRedraw(Redraw::Paint);
-    // Yield the processor between steps; the glide is timed by the tick count, not by steps.
-    platform::Sleep(1);
+    // Wait for the next refresh after the one just shown, or the end of the flight if sooner; a
+    // picture that took longer than a refresh skips the refreshes it missed.
+    const std::uint32_t now = platform::GetTickCount() - start;
+    if (now >= duration) continue;
+    shown = std::max(shown + 1, now * rate / 1000 + 1);
+    const std::uint64_t next = (shown * 1000 + rate - 1) / rate;
+    platform::Sleep(static_cast<std::uint32_t>(std::min<std::uint64_t>(next, duration) - now));
   }
   // A step slower than half the flight may have jumped past the turning point.
   if (flags != 0 && !turned) TurnAllOver();

@@ -4,31 +4,103 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/Screen.h"
 
 namespace platform {
 namespace {
 
-// a + (b - a) * weight / 256 on the three 8-bit channels at once: red and blue share one
-// multiplication, green has its own, and the spare bits between them take the carries. P is
-// one pixel or a vector of four.
-template <typename P>
-inline P Blend(P a, P b, P weight) {
-  const P keep = 256 - weight;
-  const P rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
-  const P g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
-  return rb | g;
+// a + (b - a) * weight / 256 on each 8-bit channel of n pixels, four pixels at a time with the
+// channels widened to 16 bits (the largest sum, 255 * 256, fits). `weights` holds a weight per
+// channel, four to a pixel: `perPixel` walks along it, else its first sixteen serve every pixel.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Words = std::uint16_t __attribute__((vector_size(32)));
+
+void BlendSpanPlain(const std::uint32_t* a, const std::uint32_t* b, const std::uint16_t* weights,
+                    bool perPixel, std::uint32_t* out, int n, int i = 0) {
+  Words w;
+  std::memcpy(&w, weights, sizeof w);
+  for (; i + 4 <= n; i += 4) {
+    if (perPixel) std::memcpy(&w, weights + 4 * i, sizeof w);
+    Bytes pa, pb;
+    std::memcpy(&pa, a + i, sizeof pa);
+    std::memcpy(&pb, b + i, sizeof pb);
+    const Words wa = __builtin_convertvector(pa, Words);
+    const Words wb = __builtin_convertvector(pb, Words);
+    const Words mixed = (wa * (256 - w) + wb * w) >> 8;
+    const Bytes o = __builtin_convertvector(mixed, Bytes);
+    std::memcpy(out + i, &o, sizeof o);
+  }
+  for (; i < n; ++i) {
+    const std::uint32_t weight = weights[perPixel ? 4 * i : 0];
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t rb = (((a[i] & 0xFF00FFu) * keep + (b[i] & 0xFF00FFu) * weight) >> 8);
+    const std::uint32_t g = (((a[i] & 0x00FF00u) * keep + (b[i] & 0x00FF00u) * weight) >> 8);
+    out[i] = (rb & 0xFF00FFu) | (g & 0x00FF00u);
+  }
 }
 
-using Four = std::uint32_t __attribute__((vector_size(16)));
-
-Four Load(const std::uint32_t* at) {
-  Four v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
+#if defined(__x86_64__)
+// The same eight pixels at a time on processors with AVX2. The bytes are widened and narrowed
+// again within each 128-bit half, so that the pixels come back in their order without moves
+// across the halves; the weights are arranged to match (pixels 0, 1, 4, 5 go with the low
+// bytes, 2, 3, 6, 7 with the high).
+// x + (y - x) * w / 256 on sixteen 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i Mix(__m256i x, __m256i y, __m256i w) {
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, keep), _mm256_mullo_epi16(y, w)),
+                           8);
 }
 
-void Store(std::uint32_t* at, Four v) { std::memcpy(at, &v, sizeof v); }
+__attribute__((target("avx2"))) void BlendSpanAvx2(const std::uint32_t* a, const std::uint32_t* b,
+                                                   const std::uint16_t* weights, bool perPixel,
+                                                   std::uint32_t* out, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i low = _mm256_set1_epi16(static_cast<short>(weights[0]));
+  __m256i high = low;
+  int i = 0;
+  for (; i < n; i += 8) {
+    // The rest as the last eight again, overlapping what is done (out never overlaps a or b).
+    if (i + 8 > n) {
+      if (n < 8) break;
+      i = n - 8;
+    }
+    if (perPixel) {
+      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i));
+      const __m256i second =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i + 16));
+      low = _mm256_permute2x128_si256(first, second, 0x20);
+      high = _mm256_permute2x128_si256(first, second, 0x31);
+    }
+    const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i pb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    const __m256i lo = Mix(_mm256_unpacklo_epi8(pa, zero), _mm256_unpacklo_epi8(pb, zero), low);
+    const __m256i hi = Mix(_mm256_unpackhi_epi8(pa, zero), _mm256_unpackhi_epi8(pb, zero), high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+  }
+  // Spans shorter than eight only: the plain code after AVX2 code costs a state switch.
+  if (i < n) BlendSpanPlain(a, b, weights, perPixel, out, n, i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+void BlendSpan(const std::uint32_t* a, const std::uint32_t* b, const std::uint16_t* weights,
+               bool perPixel, std::uint32_t* out, int n) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    BlendSpanAvx2(a, b, weights, perPixel, out, n);
+    return;
+  }
+#endif
+  BlendSpanPlain(a, b, weights, perPixel, out, n);
+}
 
 }  // namespace
 
@@ -77,6 +149,11 @@ void FrameScaler::SetWindowSize(int width, int height) {
   rows_ = Taps(kScreenHeight, placed_.Height());
   above_.assign(columns_.size(), 0);
   below_.assign(columns_.size(), 0);
+  firsts_.assign(columns_.size(), 0);
+  seconds_.assign(columns_.size(), 0);
+  columnWeights_.clear();
+  for (const Tap& t : columns_)
+    columnWeights_.insert(columnWeights_.end(), 4, static_cast<std::uint16_t>(t.weight));
 }
 
 void FrameScaler::WindowToFrame(int* x, int* y) const {
@@ -99,23 +176,20 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
   const std::pair<int, int> across = Reached(columns_, area.left, area.right);
   const std::pair<int, int> down = Reached(rows_, area.top, area.bottom);
   const int left = across.first, right = across.second, top = down.first, bottom = down.second;
-  // Each source row is filtered across once into one of the two row buffers, and each window
-  // row blends the two its taps name.
+  // Each source row is filtered across once into one of the two row buffers (its two taps
+  // gathered, then blended), and each window row blends the two its taps name.
   int aboveRow = -1, belowRow = -1;
+  const int span = right - left;
   auto filter = [&](int sourceRow, std::vector<std::uint32_t>& out) {
     const Color* row = source + static_cast<std::ptrdiff_t>(sourceRow) * kScreenWidth;
-    int x = left;
-    for (; x + 4 <= right; x += 4) {
-      const Tap* t = columns_.data() + x;
-      const Four a{row[t[0].first], row[t[1].first], row[t[2].first], row[t[3].first]};
-      const Four b{row[t[0].second], row[t[1].second], row[t[2].second], row[t[3].second]};
-      const Four w{t[0].weight, t[1].weight, t[2].weight, t[3].weight};
-      Store(out.data() + x, Blend(a, b, w));
-    }
-    for (; x < right; ++x) {
+    for (int x = left; x < right; ++x) {
       const Tap& t = columns_[static_cast<std::size_t>(x)];
-      out[static_cast<std::size_t>(x)] = Blend(row[t.first], row[t.second], t.weight);
+      firsts_[static_cast<std::size_t>(x)] = row[t.first];
+      seconds_[static_cast<std::size_t>(x)] = row[t.second];
     }
+    BlendSpan(firsts_.data() + left, seconds_.data() + left,
+              columnWeights_.data() + 4 * static_cast<std::ptrdiff_t>(left), true,
+              out.data() + left, span);
   };
   for (int y = top; y < bottom; ++y) {
     const Tap& t = rows_[static_cast<std::size_t>(y)];
@@ -127,15 +201,9 @@ Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* 
     if (t.second != belowRow) filter(belowRow = t.second, below_);
     std::uint32_t* out =
         window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
-    int x = left;
-    const Four w = Four{} + t.weight;
-    for (; x + 4 <= right; x += 4) {
-      Store(out + x, Blend(Load(above_.data() + x), Load(below_.data() + x), w));
-    }
-    for (; x < right; ++x) {
-      const auto i = static_cast<std::size_t>(x);
-      out[x] = Blend(above_[i], below_[i], t.weight);
-    }
+    std::uint16_t weights[16];
+    std::fill(std::begin(weights), std::end(weights), static_cast<std::uint16_t>(t.weight));
+    BlendSpan(above_.data() + left, below_.data() + left, weights, false, out + left, span);
   }
   return Rect{left, top, right, bottom}.Offset(placed_.left, placed_.top);
 }

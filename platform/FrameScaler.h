@@ -39,7 +39,9 @@ class FrameScaler {
   int width_ = 0, height_ = 0;
   Rect placed_;
   std::vector<Tap> columns_, rows_;
-  std::vector<std::uint32_t> above_, below_;  // source rows filtered across, per column
+  std::vector<std::uint32_t> above_, below_;     // source rows filtered across, per column
+  std::vector<std::uint32_t> firsts_, seconds_;  // a source row's two taps, per column
+  std::vector<std::uint16_t> columnWeights_;     // each column's weight, once per channel
 };
 
 }  // namespace platform

@@ -95,6 +95,27 @@ int ConvertSingles(const std::uint16_t* from, Color* to, int i, int count) {
   return i;
 }
 
+// Eight at a time from `i` on; the rest as the last eight again (overlapping what is done),
+// or one by one when there are fewer than eight in all.
+template <typename Layout>
+void ConvertEights(const std::uint16_t* from, Color* to, int i, int count) {
+  for (; i < count; i += 8) {
+    if (i + 8 > count) {
+      if (count < 8) break;
+      i = count - 8;
+    }
+    Lanes p, r, g, b;
+    std::memcpy(&p, from + i, sizeof p);
+    Layout::Widen(p, r, g, b);
+    const Lanes low = b | g << 8;  // the low half of each pixel, the red byte is the high half
+    const Lanes first = __builtin_shufflevector(low, r, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Lanes second = __builtin_shufflevector(low, r, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(to + i, &first, sizeof first);
+    std::memcpy(to + i + 4, &second, sizeof second);
+  }
+  ConvertSingles<Layout>(from, to, i, count);
+}
+
 #if defined(__x86_64__)
 // The same sixteen pixels at a time, on processors with AVX2.
 using WideLanes = std::uint16_t __attribute__((vector_size(32)));
@@ -102,7 +123,12 @@ using WideLanes = std::uint16_t __attribute__((vector_size(32)));
 template <typename Layout>
 __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
   int i = 0;
-  for (; i + 16 <= count; i += 16) {
+  for (; i < count; i += 16) {
+    // The rest as the last sixteen again, overlapping what is done.
+    if (i + 16 > count) {
+      if (count < 16) break;
+      i = count - 16;
+    }
     WideLanes p, r, g, b;
     std::memcpy(&p, from + i, sizeof p);
     Layout::Widen(p, r, g, b);
@@ -114,7 +140,8 @@ __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Colo
     std::memcpy(to + i, &first, sizeof first);
     std::memcpy(to + i + 8, &second, sizeof second);
   }
-  ConvertSingles<Layout>(from, to, i, count);
+  // Rows shorter than sixteen only: the plain code after AVX2 code costs a state switch.
+  if (i < count) ConvertEights<Layout>(from, to, i, count);
 }
 
 bool HasAvx2() {
@@ -131,20 +158,8 @@ void Convert(const std::uint16_t* from, Color* to, int count) {
     return;
   }
 #endif
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    Lanes p, r, g, b;
-    std::memcpy(&p, from + i, sizeof p);
-    Layout::Widen(p, r, g, b);
-    const Lanes low = b | g << 8;  // the low half of each pixel, the red byte is the high half
-    const Lanes first = __builtin_shufflevector(low, r, 0, 8, 1, 9, 2, 10, 3, 11);
-    const Lanes second = __builtin_shufflevector(low, r, 4, 12, 5, 13, 6, 14, 7, 15);
-    std::memcpy(to + i, &first, sizeof first);
-    std::memcpy(to + i + 4, &second, sizeof second);
-  }
-  ConvertSingles<Layout>(from, to, i, count);
+  ConvertEights<Layout>(from, to, 0, count);
 }
-
 }  // namespace
 
 void Convert565(const std::uint16_t* from, Color* to, int count) {
@@ -173,6 +188,21 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   }
   s.stale = s.stale.Union(changed);
   s.pending = s.pending.Union(changed);
+}
+
+void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
+  State& s = S();
+  const Rect area = format != s.format ? kWhole : changed.Intersect(kWhole);
+  s.format = format;
+  if (area.Empty()) return;
+  const auto* bytes = static_cast<const unsigned char*>(pixels);
+  const auto span = static_cast<std::size_t>(area.Width()) * 2;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::memcpy(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
+                bytes + static_cast<std::ptrdiff_t>(y) * pitch + 2 * area.left, span);
+  }
+  s.stale = s.stale.Union(area);
+  s.pending = s.pending.Union(area);
 }
 
 namespace {

@@ -19,8 +19,11 @@ inline constexpr int kScreenHeight = 600;
 
 enum class FrameFormat { Rgb565, Rgb555 };
 
-// Takes a copy of an 800 x 600 frame the program presents (pitch in bytes).
+// Takes a copy of an 800 x 600 frame the program presents (pitch in bytes), found changed where
+// it differs from the frame before.
 void PresentFrame(const void* pixels, int pitch, FrameFormat format);
+// The same when the caller knows what changed: only `changed` is copied, nothing is compared.
+void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed);
 // The presented frame with the dialogs over it, composed where something changed.
 const Canvas& ComposedFrame();
 // The dialogs changed: where they were and where they are now is composed again on the next use.

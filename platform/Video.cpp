@@ -31,6 +31,7 @@ constexpr int kHintCursorId = 32516;
 // The tip of the hint cursor's arrow.
 constexpr int kHintHotX = 15;
 constexpr int kHintHotY = 1;
+constexpr int kUsualRefreshRate = 60;
 
 struct State {
   SDL_Window* window = nullptr;
@@ -40,7 +41,9 @@ struct State {
   SDL_Surface* drawnInto = nullptr;  // the window surface that holds the picture
   bool open = false;
   bool fullScreen = false;
-  bool managed = false;  // full screen was asked of a window manager
+  bool managed = false;     // full screen was asked of a window manager
+  int refreshRate = 0;      // of the window's display, 0 until asked
+  bool videoReady = false;  // the reachability check left SDL's video started for the window
   Cursor arrow;
   Cursor hint;
   Cursor* current = &arrow;
@@ -150,6 +153,7 @@ void ReleaseWindow() {
   s.window = nullptr;
   s.scaler = FrameScaler{};
   s.drawnInto = nullptr;
+  s.refreshRate = 0;
 }
 
 bool Fail(std::string* error, const char* what) {
@@ -190,11 +194,14 @@ bool GraphicalDesktopReachable(std::string* why) {
   if (!GraphicalDesktopAvailable(why)) return false;
   if (IsTestBackend()) return true;
   ChooseDesktopDriver();
+  if (S().videoReady) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why != nullptr) *why = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
     return false;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The connection stays open for the window, which is made next: opening the display twice
+  // costs the start-up a second connection to the X server.
+  S().videoReady = true;
   return true;
 }
 
@@ -217,10 +224,11 @@ bool OpenVideo(std::string_view title, std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!GraphicalDesktopAvailable(error)) return false;
   ChooseDesktopDriver();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!s.videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) *error = std::string(kNoDesktop) + " (" + SDL_GetError() + ").";
     return false;
   }
+  s.videoReady = false;
   // SDL falls back on drivers that show nothing when the desktop cannot be reached; only a
   // driver someone asked for by name is taken then.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -257,6 +265,7 @@ void SetFullScreen(bool fullScreen) {
   State& s = S();
   if (!s.open || s.fullScreen == fullScreen) return;
   s.fullScreen = fullScreen;
+  s.refreshRate = 0;
   Note(fullScreen ? "fullscreen on" : "fullscreen off");
   if (s.window == nullptr) return;
   // Full screen is the desktop's own mode, without a frame and above the other windows.
@@ -283,6 +292,19 @@ void SetFullScreen(bool fullScreen) {
 }
 
 bool IsFullScreen() { return S().open && S().fullScreen; }
+
+int DisplayRefreshRate() {
+  State& s = S();
+  if (s.window == nullptr) return kUsualRefreshRate;
+  if (s.refreshRate == 0) {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
+    s.refreshRate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                        ? mode.refresh_rate
+                        : kUsualRefreshRate;
+  }
+  return s.refreshRate;
+}
 
 void ShowMainWindow() {
   Note("show");

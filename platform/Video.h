@@ -33,6 +33,10 @@ bool OpenVideo(std::string_view title, std::string* error);
 void CloseVideo();
 bool VideoOpen();
 
+// How many times a second the display the window is on shows a new picture: its display mode's
+// rate, 60 when the mode does not tell (and always on the test backend and without a window).
+int DisplayRefreshRate();
+
 // Full screen on or off: off gives the desktop its screen back, on takes it again.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();

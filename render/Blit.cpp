@@ -124,7 +124,7 @@ void StretchCopy(std::uint8_t* dst, int dstPitch, const Rect& d, const std::uint
 
 void SameDepthCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& s, int rotation,
                    bool keyed, std::uint32_t key) {
-  std::uint8_t* out = dst.Lock();
+  std::uint8_t* out = dst.LockArea(d);
   const std::uint8_t* in = src.Bits();
   switch (dst.BytesPerPixel()) {
     case 1:
@@ -161,11 +161,12 @@ void ConvertCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& s)
            static_cast<std::size_t>(d.left) * db;
   };
   const bool to555 = dst.Format().redMask == 0x7C00;
+  const Rect written{d.left, d.top, d.left + w, d.top + h};
 
   if (sb == 1 && (db == 3 || db == 2)) {
     if (!src.HasPalette()) return;
     const Palette& pal = src.PaletteRef();
-    std::uint8_t* base = dst.Lock();
+    std::uint8_t* base = dst.LockArea(written);
     if (db == 3) {
       for (int j = 0; j < h; ++j) {
         const std::uint8_t* in = srcRow(j);
@@ -193,7 +194,7 @@ void ConvertCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& s)
     return;
   }
   if (sb == 4 && db == 3) {
-    std::uint8_t* base = dst.Lock();
+    std::uint8_t* base = dst.LockArea(written);
     for (int j = 0; j < h; ++j) {
       const std::uint8_t* in = srcRow(j);
       std::uint8_t* out = dstRow(base, j);
@@ -203,7 +204,7 @@ void ConvertCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& s)
     return;
   }
   if ((sb == 3 || sb == 4) && db == 2) {
-    std::uint8_t* base = dst.Lock();
+    std::uint8_t* base = dst.LockArea(written);
     for (int j = 0; j < h; ++j) {
       const std::uint8_t* in = srcRow(j);
       std::uint8_t* out = dstRow(base, j);
@@ -222,7 +223,7 @@ void ConvertCopy(Surface& dst, const Surface& src, const Rect& d, const Rect& s)
   }
   if (sb == 2 && db == 3) {
     const bool from555 = src.Format().redMask == 0x7C00;
-    std::uint8_t* base = dst.Lock();
+    std::uint8_t* base = dst.LockArea(written);
     for (int j = 0; j < h; ++j) {
       const std::uint8_t* in = srcRow(j);
       std::uint8_t* out = dstRow(base, j);
@@ -272,7 +273,7 @@ void Surface::Blit(const Surface& src, int dx, int dy, int sx, int sy, int sw, i
     const std::size_t rowBytes = static_cast<std::size_t>(s.Width()) * BytesPerPixel();
     for (int j = 0; j < s.Height(); ++j) {
       std::memcpy(out + static_cast<std::size_t>(j) * copy.pitch,
-                  Row(s.top + j) + static_cast<std::size_t>(s.left) * BytesPerPixel(), rowBytes);
+                  RawRow(s.top + j) + static_cast<std::size_t>(s.left) * BytesPerPixel(), rowBytes);
     }
     copy.Unlock();
     const bool keyed = colorKeyIndex != -1;

@@ -42,7 +42,7 @@ int Display::SetMode(platform::Window* mainWindow, int w, int h, int bpp, int fu
     return 0;
   }
   if (fullScreen == 1) Fill(0);
-  changed = true;
+  lastSource = nullptr;
   requestedWidth = w;
   requestedHeight = h;
   originX = originY = 0;
@@ -55,11 +55,24 @@ void Display::SetOrigin(int x, int y) {
   originY = height == requestedHeight ? 0 : y;
 }
 
+void Display::TakeChanges() {
+  overdrawn = UnionOf(overdrawn, Changed());
+  unflushed = UnionOf(unflushed, Changed());
+  ForgetChanged();
+}
+
 void Display::Present(const Surface& source) {
   if (!HasPixels()) return;
-  const Rect whole{0, 0, source.width, source.height};
-  BlitRect(source, whole, whole);
-  changed = true;
+  TakeChanges();
+  Rect area = &source == lastSource ? source.Changed() : Rect{0, 0, source.width, source.height};
+  lastSource = &source;
+  source.ForgetChanged();
+  area = UnionOf(area, overdrawn);
+  overdrawn = {};
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  BlitRect(source, area, area);
+  unflushed = UnionOf(unflushed, Changed());
+  ForgetChanged();
 }
 
 void Display::RestoreDisplayMode() {
@@ -79,10 +92,13 @@ void Display::RestoreSystemPalette(platform::Window*) {
 }
 
 void Display::Flush() {
-  if (!HasPixels() || !changed) return;
-  changed = false;
-  platform::PresentFrame(Bits(), pitch,
-                         Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565);
+  if (!HasPixels()) return;
+  TakeChanges();
+  if (unflushed.Width() <= 0 || unflushed.Height() <= 0) return;
+  const platform::Rect area{unflushed.left, unflushed.top, unflushed.right, unflushed.bottom};
+  unflushed = {};
+  platform::PresentFrame(
+      Bits(), pitch, Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565, area);
   platform::FlushScreenOutput();
 }
 

@@ -35,7 +35,8 @@ class Display : public Surface {
   int SetMode(platform::Window* mainWindow, int w, int h, int bpp, int fullScreenMode, int clip);
   // The origin stays 0 wherever the primary is as large as asked, which it always is here.
   void SetOrigin(int x, int y);
-  // Copies the whole source onto the display.
+  // Copies the source onto the display: where it changed since its last present, the whole of
+  // it when another surface was presented last, and wherever the display was drawn on since.
   void Present(const Surface& source);
   // Deactivation: full screen only, the desktop gets its screen back.
   void RestoreDisplayMode();
@@ -44,11 +45,11 @@ class Display : public Surface {
   // There is no system palette here: saving marks it saved, restoring acts on 8 bits only.
   void SaveSystemPalette(platform::Window* mainWindow);
   void RestoreSystemPalette(platform::Window* mainWindow);
-  // Hands the frame to the window (through the platform's screen, which draws open dialogs
-  // over it) and shows it, when it changed since the last flush.
+  // Hands what changed of the frame since the last flush to the window (through the platform's
+  // screen, which draws open dialogs over it) and shows it.
   void Flush();
-  // Blits made straight onto the display (the menu bar) call this, so the next flush shows them.
-  void MarkChanged() { changed = true; }
+  // Drawing on the display counts by itself; this is for pixels changed behind its back.
+  void MarkChanged() { NoteChanged({0, 0, width, height}); }
   bool HasPrimary() const { return HasPixels(); }
 
   // -1 keeps the current value; 1 at once when nothing changes.
@@ -57,7 +58,13 @@ class Display : public Surface {
   void Shutdown();
 
  private:
-  bool changed = false;
+  // Moves what was drawn straight onto the display (not by a present) into `overdrawn`, and
+  // everything drawn into `unflushed`.
+  void TakeChanges();
+
+  const Surface* lastSource = nullptr;
+  Rect unflushed;  // changed since the last flush
+  Rect overdrawn;  // drawn on since the last present: the next one copies it again
 };
 
 // The largest depth not above maxDepth (32 counts as 24) among the display's modes of at least

@@ -60,6 +60,7 @@ int Surface::Allocate(int w, int h, const SurfaceFormat& format) {
   pitch = static_cast<int>(rowPitch);
   bitsPerPixel = format.bitsPerPixel;
   originX = originY = 0;
+  changed_ = {0, 0, w, h};
   return 1;
 }
 
@@ -110,6 +111,7 @@ int Surface::Attach(std::vector<std::uint8_t> pixels, int w, int h, int rowPitch
   height = requestedHeight = h;
   pitch = rowPitch;
   bitsPerPixel = format.bitsPerPixel;
+  changed_ = {0, 0, w, h};
   return 1;
 }
 
@@ -118,11 +120,29 @@ void Surface::Release() {
   pixels_.shrink_to_fit();
   lockedPixels_ = nullptr;
   hasPalette_ = false;
+  changed_ = {};
 }
 
-std::uint8_t* Surface::Lock() {
+std::uint8_t* Surface::Lock() { return LockArea({0, 0, width, height}); }
+
+std::uint8_t* Surface::LockArea(const Rect& area) {
   if (lockedPixels_ == nullptr && HasPixels()) lockedPixels_ = pixels_.data();
+  if (lockedPixels_ != nullptr) NoteChanged(area);
   return lockedPixels_;
+}
+
+void Surface::NoteChanged(const Rect& area) const {
+  Rect r = area;
+  ClipTo(r, width, height);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  changed_ = UnionOf(changed_, r);
+}
+
+Rect UnionOf(const Rect& a, const Rect& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  if (b.right <= b.left || b.bottom <= b.top) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
 }
 
 void Surface::Unlock() { lockedPixels_ = nullptr; }
@@ -137,7 +157,8 @@ std::uint32_t Surface::ReadPixel(int x, int y) const {
 void Surface::WritePixel(int x, int y, std::uint32_t value) {
   if (!HasPixels() || x < 0 || y < 0 || x >= width || y >= height) return;
   const int b = BytesPerPixel();
-  StorePixel(Row(y) + static_cast<std::size_t>(x) * b, b, value);
+  NoteChanged({x, y, x + 1, y + 1});
+  StorePixel(RawRow(y) + static_cast<std::size_t>(x) * b, b, value);
 }
 
 int Surface::Fill(int pixelValue, Rect* rect) {
@@ -148,12 +169,13 @@ int Surface::Fill(int pixelValue, Rect* rect) {
   if (r.right <= r.left || r.bottom <= r.top) return 1;
   const int b = BytesPerPixel();
   const std::size_t span = static_cast<std::size_t>(r.Width()) * b;
-  std::uint8_t* first = Row(r.top) + static_cast<std::size_t>(r.left) * b;
+  NoteChanged(r);
+  std::uint8_t* first = RawRow(r.top) + static_cast<std::size_t>(r.left) * b;
   for (int x = 0; x < r.Width(); ++x) {
     StorePixel(first + static_cast<std::size_t>(x) * b, b, static_cast<std::uint32_t>(pixelValue));
   }
   for (int y = r.top + 1; y < r.bottom; ++y) {
-    std::memcpy(Row(y) + static_cast<std::size_t>(r.left) * b, first, span);
+    std::memcpy(RawRow(y) + static_cast<std::size_t>(r.left) * b, first, span);
   }
   return 1;
 }
@@ -167,8 +189,9 @@ int Surface::ReplaceColor(int from, int to, const Rect* rect) {
       b >= 4 ? std::numeric_limits<std::uint32_t>::max() : (std::uint32_t{1} << (8 * b)) - 1;
   const std::uint32_t f = static_cast<std::uint32_t>(from) & mask;
   const std::uint32_t t = static_cast<std::uint32_t>(to) & mask;
+  NoteChanged(r);
   for (int y = r.top; y < r.bottom; ++y) {
-    std::uint8_t* p = Row(y) + static_cast<std::size_t>(r.left) * b;
+    std::uint8_t* p = RawRow(y) + static_cast<std::size_t>(r.left) * b;
     for (int x = r.left; x < r.right; ++x, p += b) {
       if (LoadPixel(p, b) == f) StorePixel(p, b, t);
     }

@@ -105,7 +105,10 @@ class Surface {
   int BytesPerPixel() const { return bitsPerPixel / 8; }
 
   // Locks are not counted: the first Unlock unlocks. Lock gives null without pixels.
+  // A lock counts the whole surface as changed; LockArea only the area the caller is about to
+  // write.
   std::uint8_t* Lock();
+  std::uint8_t* LockArea(const Rect& area);
   void Unlock();
   bool IsLocked() const { return lockedPixels_ != nullptr; }
   // Read access to the pixels without locking (null without pixels).
@@ -177,20 +180,36 @@ class Surface {
   void DrawVLine(int x, int y, int length, int value, std::uint8_t* pixels = nullptr);
   int ReplaceColorInBox(int from, int to, int x, int y, int w, int h);
 
+  // The area written since the last ForgetChanged (clipped to the surface; empty when nothing
+  // was): every write through the surface's own operations and locks is counted. Whoever copies
+  // the surface onward (the display's present) copies only this and then forgets it.
+  const Rect& Changed() const { return changed_; }
+  void NoteChanged(const Rect& area) const;
+  void ForgetChanged() const { changed_ = {}; }
+
  protected:
   // Reads a whole picture file of at most maxBytes; 0 with lastError set when it cannot.
   int ReadPictureFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes);
 
  private:
   int Allocate(int w, int h, const SurfaceFormat& format);
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch; }
+  // A row about to be written: it counts as changed. RawRow leaves that to the caller.
+  std::uint8_t* Row(int y) {
+    NoteChanged({0, y, width, y + 1});
+    return RawRow(y);
+  }
+  std::uint8_t* RawRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch; }
 
   SurfaceFormat format_;
   std::vector<std::uint8_t> pixels_;
   std::uint8_t* lockedPixels_ = nullptr;
   Palette palette_{};
   bool hasPalette_ = false;
+  mutable Rect changed_;
 };
+
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect UnionOf(const Rect& a, const Rect& b);
 
 // The pitch of a surface row: width x bytes per pixel rounded up to 4, or 0 when the size is
 // not allowed (too large, or no pixels).

@@ -227,7 +227,10 @@ int TDAImage::DrawFrame(Surface& target, int frame, int x, int y) {
   const PixelFormat f = TargetFormatOf(target);
   if (Format() != f) ConvertTo(target);
   if (Format() != f) return 0;
-  std::uint8_t* pixels = target.Lock();
+  const int left = x + target.originX;
+  const int top = y + target.originY;
+  std::uint8_t* pixels =
+      target.LockArea({left, top, left + FrameWidth(frame), top + FrameHeight(frame)});
   if (pixels == nullptr) return 0;
   BlitFrame(pixels, frame, x + target.originX, y + target.originY, target.pitch, target.width,
             target.height);

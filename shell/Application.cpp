@@ -64,7 +64,21 @@ void ReadInstallFile() {
   gMusicFolder = folder;
 }
 
-int CreateGraphics() {
+int LoadCards() {
+  // The back is brought into 0 to 3 and a deck that does not load gives way to deck 1; the
+  // corrected choice is what the preferences save.
+  DeckChoice choice{gPrefs.CardBack, gPrefs.CurrentDeck, gPrefs.DeckPath, gPrefs.DeckStartPath};
+  const int cards = gDeck->SelectDeck(*gDisplay, choice);
+  gPrefs.CardBack = choice.cardBack;
+  gPrefs.CurrentDeck = choice.currentDeck;
+  if (cards == 0) {
+    Fail("The cards could not be loaded.");
+    return 0;
+  }
+  return 1;
+}
+
+int CreateGraphics(int cardsNow) {
   if (gGraphicsReady == 1) return 1;
   gGraphicsReady = 1;
   gDisplay = std::make_unique<render::Display>();
@@ -82,17 +96,7 @@ int CreateGraphics() {
 
   gBackBuffer = std::make_unique<render::Surface>();
   gBackBuffer->CreateCompatible(*gDisplay, kScreenWidth, kScreenHeight);
-
-  // The back is brought into 0 to 3 and a deck that does not load gives way to deck 1; the
-  // corrected choice is what the preferences save.
-  DeckChoice choice{gPrefs.CardBack, gPrefs.CurrentDeck, gPrefs.DeckPath, gPrefs.DeckStartPath};
-  const int cards = gDeck->SelectDeck(*gDisplay, choice);
-  gPrefs.CardBack = choice.cardBack;
-  gPrefs.CurrentDeck = choice.currentDeck;
-  if (cards == 0) {
-    Fail("The cards could not be loaded.");
-    return 0;
-  }
+  if (cardsNow != 0 && LoadCards() == 0) return 0;
 
   gBackground = std::make_unique<render::Surface>();
   gBackground->CreateCompatible(*gDisplay, kScreenWidth, kScreenHeight);
@@ -109,7 +113,7 @@ int CreateGraphics() {
   return 1;
 }
 
-int InitApplication() {
+int InitApplication(int cardsNow) {
   // What the start-up stores (a first run's defaults and play list) is written at once, not key
   // by key.
   const platform::SettingsBatch startWrites;
@@ -124,7 +128,7 @@ int InitApplication() {
   StartMusic();
   // The options screen needs no display: its pictures and its font's measures are its own.
   gOptionsScreen = std::make_unique<TCOptionsScreen>();
-  if (CreateGraphics() == 0) return 0;
+  if (CreateGraphics(cardsNow) == 0) return 0;
   gGameMenu = std::make_unique<TCGameMenu>();
   gHelpScreen = std::make_unique<TCHelpScreen>();
   gPromoScreen = std::make_unique<TCPromoScreen>();
@@ -202,9 +206,14 @@ int RunVellora() {
       platform::CreateWindow(kWindowTitle, kWindowTitle, 0, 0, kScreenWidth, kScreenHeight);
   gFullScreen = platform::WindowedModeRequested() ? 0 : 1;
   int code = 1;
-  if (InitApplication() == 1) {
+  int started = InitApplication(0);
+  if (started == 1) {
     platform::ShowMainWindow();
     SwitchScreen(ScreenGameMenu, 0, nullptr);
+    // The menu is on the screen; the cards, which it does not show, come now.
+    started = LoadCards();
+  }
+  if (started == 1) {
     platform::FocusMainWindow();
     // Files that could not be written or read are told in a box over the game; what went wrong
     // during start-up is shown now, once the window is there.

@@ -28,9 +28,13 @@ extern platform::Cursor* gHintCursor;
 int RunVellora();
 
 // Builds everything in the start-up's order; 0 (after telling the player) when the screen or
-// the cards cannot be set up.
-int InitApplication();
-int CreateGraphics();
+// the cards cannot be set up. With `cardsNow` 0 the cards are left to LoadCards, which the
+// entry point calls once the game menu's first frame is shown: the menu does not draw them.
+int InitApplication(int cardsNow = 1);
+int CreateGraphics(int cardsNow = 1);
+// The deck the preferences choose (a deck that does not load gives way to deck 1); 0 after
+// telling the player when no cards load.
+int LoadCards();
 // Saves the preferences and deletes everything the start-up made; safe to call once after a
 // failed start-up too.
 void ShutdownApplication();

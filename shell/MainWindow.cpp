@@ -57,7 +57,6 @@ void DrawBarOnDisplay() {
     return;
   }
   gDisplay->Blit(*gMenuBarSurface, 0, 0, 0, 0);
-  gDisplay->MarkChanged();
 }
 
 bool DialogOpen() { return static_cast<bool>(gHowToPlayDialog); }

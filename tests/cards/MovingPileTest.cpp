@@ -138,8 +138,36 @@ TEST_F(MovingPile, ShortFlightsAndAWrappingTickCount) {
   hand.SaveBackground();
   const int before = table.paints;
   hand.Animate(200, 200, 500, 200, 300, 0);
-  EXPECT_GT(table.paints - before, 100);  // the glide ran across the wrap
+  EXPECT_GT(table.paints - before, 15);  // the glide ran across the wrap, a picture a refresh
   EXPECT_EQ(hand.x, 500);
+}
+
+TEST_F(MovingPile, ShowsOnePictureARefreshAndKeepsTheFlightsLength) {
+  // Without a window the display's rate is 60 Hz: a picture every 16.7 ms.
+  for (const std::uint32_t duration : {150u, 1000u}) {
+    SCOPED_TRACE(duration);
+    hand.Clear();
+    Lift({Card(RankNine, SuitHearts)}, 100, 100);
+    table.paintLog.clear();
+    const std::uint32_t start = platform::GetTickCount();
+    hand.Animate(100, 100, 400, 100, duration, 0);
+    const auto& log = table.paintLog;
+    ASSERT_FALSE(log.empty());
+    const std::size_t refreshes = duration * 60 / 1000;
+    EXPECT_GE(log.size(), refreshes);
+    EXPECT_LE(log.size(), refreshes + 2);
+    // The first picture at once, the last as soon as the flight's time is up, on its target.
+    EXPECT_LE(log.front().at - start, 3u);
+    EXPECT_GE(log.back().at - start, duration);
+    EXPECT_LT(log.back().at - start, duration + 17);
+    EXPECT_EQ(log.back().x, 400);
+    for (std::size_t i = 1; i + 1 < log.size(); ++i) {
+      EXPECT_GE(log[i].at - log[i - 1].at, 16u) << "picture " << i;
+      // Each picture places the card by its own time: 300 pixels in `duration` ms.
+      const double expected = 100 + (log[i].at - start) * 300.0 / duration;
+      EXPECT_NEAR(log[i].x, expected, 300.0 * 4 / duration + 1) << "picture " << i;
+    }
+  }
 }
 
 TEST_F(MovingPile, SaveUnderKeepsTheTableWholeAcrossTheEdges) {

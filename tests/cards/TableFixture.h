@@ -10,6 +10,7 @@
 #include "cards/Deck.h"
 #include "cards/GameServices.h"
 #include "cards/MovingPile.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "render/Surface.h"
 
@@ -64,6 +65,7 @@ struct Paint {
   std::int32_t x, y;
   double scaleX, scaleY;
   int topFaceUp;
+  std::uint32_t at = 0;  // the tick count when it was presented
 };
 
 // The game's side of the drawing: background, piles and hand, composed into the back buffer
@@ -102,7 +104,8 @@ class Table {
     if (present) {
       ++paints;
       if (hand != nullptr && !hand->IsEmpty()) {
-        paintLog.push_back({hand->x, hand->y, hand->scaleX, hand->scaleY, hand->Top()->faceUp});
+        paintLog.push_back({hand->x, hand->y, hand->scaleX, hand->scaleY, hand->Top()->faceUp,
+                            platform::GetTickCount()});
       }
     } else {
       ++composeOnly;

@@ -2,6 +2,8 @@
 // platform's screen, and giving the screen up and taking it back on (de)activation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,94 @@ TEST_F(DisplayTest, PresentedFramesReachTheScreenAtFlush) {
       EXPECT_EQ(got & mask, static_cast<unsigned>(colours[i]) & mask) << i;
     }
   }
+}
+
+// The pixels of the frame the screen shows that differ from a 16-bit surface.
+int DifferingFromShown(const render::Surface& surface) {
+  const platform::Canvas& shown = platform::ComposedFrame();
+  int differ = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const auto pixel = static_cast<std::uint16_t>(surface.ReadPixel(x, y));
+      platform::Color expected = 0;
+      platform::Convert565(&pixel, &expected, 1);
+      differ += shown.At(x, y) != expected ? 1 : 0;
+    }
+  }
+  return differ;
+}
+
+TEST_F(DisplayTest, OnlyWhatChangedGoesToTheWindowAndTheFramesStayEqual) {
+  Display display;
+  StartUp(display);
+  std::vector<platform::Rect> sent;
+  platform::SetScreenOutput([&](const platform::Rect& r) { sent.push_back(r); });
+  render::Surface back, other;
+  ASSERT_EQ(back.CreateCompatible(display), 1);
+  ASSERT_EQ(other.CreateCompatible(display), 1);
+  for (int y = 0; y < 600; ++y) {
+    render::Rect row{0, y, 800, y + 1};
+    back.Fill(y * 97 & 0xFFFF, &row);
+  }
+  other.Fill(0x1234);
+  render::Surface bar;
+  ASSERT_EQ(bar.Create(800, 50, 16), 1);
+  bar.Fill(0xF800);
+  display.Present(back);
+  display.Flush();
+  sent.clear();
+
+  const platform::Rect whole{0, 0, 800, 600};
+  const struct {
+    const char* name;
+    std::function<void()> draw;
+    std::vector<platform::Rect> expected;
+  } steps[] = {
+      {"a card drawn",
+       [&] {
+         render::Rect card{300, 200, 388, 332};
+         back.Fill(0x07E0, &card);
+         display.Present(back);
+       },
+       {{300, 200, 388, 332}}},
+      {"nothing drawn", [&] { display.Present(back); }, {}},
+      {"two cards drawn, one present",
+       [&] {
+         render::Rect a{10, 300, 98, 432}, b{600, 20, 688, 152};
+         back.Fill(0x001F, &a);
+         back.Fill(0x001F, &b);
+         display.Present(back);
+       },
+       {{10, 20, 688, 432}}},
+      {"the bar drawn straight onto the display",
+       [&] {
+         display.Present(back);
+         display.Blit(bar, 0, 0, 0, 0);
+       },
+       {{0, 0, 800, 50}}},
+      // The bar is gone from the next frame: its area comes from the back buffer again.
+      {"the next present without the bar", [&] { display.Present(back); }, {{0, 0, 800, 50}}},
+      {"another surface presented", [&] { display.Present(other); }, {whole}},
+      {"the first one again", [&] { display.Present(back); }, {whole}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.draw();
+    display.Flush();
+    EXPECT_EQ(sent.size(), step.expected.size());
+    for (std::size_t i = 0; i < std::min(sent.size(), step.expected.size()); ++i) {
+      EXPECT_EQ(sent[i].left, step.expected[i].left);
+      EXPECT_EQ(sent[i].top, step.expected[i].top);
+      EXPECT_EQ(sent[i].right, step.expected[i].right);
+      EXPECT_EQ(sent[i].bottom, step.expected[i].bottom);
+    }
+    sent.clear();
+  }
+  EXPECT_EQ(DifferingFromShown(back), 0);
+  display.Blit(bar, 0, 0, 0, 0);
+  display.Flush();
+  EXPECT_EQ(DifferingFromShown(display), 0);
+  platform::SetScreenOutput({});
 }
 
 TEST_F(DisplayTest, DeactivationGivesTheScreenBackAndActivationRebuildsABlackPrimary) {
