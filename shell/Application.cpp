@@ -54,11 +54,19 @@ void ShowGameCursor(GameCursor cursor) {
 }  // namespace
 
 void ReadInstallFile() {
-  char folder[256] = {};
-  platform::GetPrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, folder, sizeof folder,
-                                    kInstallFile);
-  if (std::strcmp(folder, gInstallDir) == 0) {
-    platform::WritePrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, kInstallFile);
+  // A file that cannot be read is moved aside, and that, or a write-back that fails, is told.
+  platform::ProfileDocument install;
+  std::string notice;
+  install.Load(platform::ProfilePath(kInstallFile), true, &notice);
+  if (!notice.empty()) platform::ReportFileNotice(platform::StoredFile::InstallFile, notice);
+  const std::string folder =
+      std::string(install.Value(kWindowTitle, kInstallKey).value_or(gInstallDir)).substr(0, 255);
+  if (folder == gInstallDir) {
+    install.SetValue(kWindowTitle, kInstallKey, gInstallDir);
+    std::string reason;
+    if (!install.Save(&reason)) {
+      platform::ReportWriteFailure(platform::StoredFile::InstallFile, reason);
+    }
   }
   gMusicFolder = folder;
 }
