@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 
 #include "audio/EffectTable.h"
 #include "audio/MidiPlayer.h"
@@ -49,6 +52,38 @@ void Fail(const std::string& text) {
 
 void ShowGameCursor(GameCursor cursor) {
   platform::SetCursor(cursor == GameCursor::Hint ? gHintCursor : gArrowCursor);
+}
+
+// Texts about files wait until the message that led to them has been handled, so that their box
+// stands over the whole new screen (a dealt table, not one still being laid out).
+std::mutex gFileProblemsMutex;
+std::deque<std::string> gFileProblems;
+bool gFileProblemsWait = false;  // while the message loop runs
+
+void TellFileProblem(const std::string& text) {
+  {
+    std::lock_guard lock(gFileProblemsMutex);
+    if (gFileProblemsWait) {
+      gFileProblems.push_back(text);
+      return;
+    }
+  }
+  platform::MessageBox(gMainWindow, text, kWindowTitle,
+                       platform::MbOk | platform::MbIconExclamation);
+}
+
+void ShowFileProblems() {
+  for (;;) {
+    std::string text;
+    {
+      std::lock_guard lock(gFileProblemsMutex);
+      if (gFileProblems.empty()) return;
+      text = std::move(gFileProblems.front());
+      gFileProblems.pop_front();
+    }
+    platform::MessageBox(gMainWindow, text, kWindowTitle,
+                         platform::MbOk | platform::MbIconExclamation);
+  }
 }
 
 }  // namespace
@@ -203,11 +238,10 @@ int RunVellora() {
     SwitchScreen(ScreenGameMenu, 0, nullptr);
     platform::FocusMainWindow();
     // Files that could not be written or read are told in a box over the game; what went wrong
-    // during start-up is shown now, once the window is there.
-    platform::SetFileProblemHandler([](const std::string& text) {
-      platform::MessageBox(gMainWindow, text, kWindowTitle,
-                           platform::MbOk | platform::MbIconExclamation);
-    });
+    // during start-up is shown now, over the first screen.
+    gFileProblemsWait = true;
+    platform::SetFileProblemHandler(TellFileProblem);
+    ShowFileProblems();
     platform::Msg msg;
     while (platform::GetMessage(&msg)) {
       // The open lesson dialog and its accelerators see the message first.
@@ -215,12 +249,16 @@ int RunVellora() {
           (platform::IsDialogMessage(gHowToPlayDialog, msg) ||
            (gDialogAccel != nullptr &&
             platform::TranslateAccelerator(gHowToPlayDialog, *gDialogAccel, msg)))) {
+        ShowFileProblems();
         continue;
       }
       platform::TranslateMessage(msg);
       platform::DispatchMessage(msg);
       ReleaseReplacedGames();
+      ShowFileProblems();
     }
+    ShowFileProblems();
+    gFileProblemsWait = false;  // what the shutdown finds is told at once
     code = static_cast<int>(msg.wParam);
     // The end-to-end test compares what the window showed last with its screenshot.
     if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);
