@@ -223,6 +223,10 @@ TEST_F(Deckforge, AKilledRunsTemporaryFilesGoAtTheNextRunAndNoOneElses) {
   for (const auto& c : cases) WriteFile(dir / c.name, c.content);
   // A link of the temporary form, and a temporary file another run is still writing (locked).
   fs::create_symlink("a.jpg", dir / ".a.tc.LiNk00.deckforge-tmp");
+  // One of another user's (when the test may give it away).
+  WriteFile(dir / ".a.tc.0ther0.deckforge-tmp", deck);
+  const bool givenAway =
+      geteuid() == 0 && chown((dir / ".a.tc.0ther0.deckforge-tmp").c_str(), 65534, 65534) == 0;
   WriteFile(dir / ".a.tc.BuSy00.deckforge-tmp", deck);
   const int busy = open((dir / ".a.tc.BuSy00.deckforge-tmp").c_str(), O_RDONLY);
   ASSERT_GE(busy, 0);
@@ -232,6 +236,7 @@ TEST_F(Deckforge, AKilledRunsTemporaryFilesGoAtTheNextRunAndNoOneElses) {
   EXPECT_EQ(ReadFile(dir / "a.tc"), deck);
   for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
   EXPECT_TRUE(fs::is_symlink(dir / ".a.tc.LiNk00.deckforge-tmp"));
+  EXPECT_EQ(fs::exists(dir / ".a.tc.0ther0.deckforge-tmp"), givenAway);
   EXPECT_TRUE(fs::exists(dir / ".a.tc.BuSy00.deckforge-tmp"));
   close(busy);
   // Once no one holds it, it is a leftover like the others.
