@@ -159,7 +159,8 @@ main_state() { sed 's/.*) //' "/proc/$game_pid/task/$game_pid/stat" 2>/dev/null 
 handled() {
   local before=$1 last=$1 now woke="" quiet=0
   for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || return 0
+    # An action that ended the program (its main thread gone or a zombie) has been handled.
+    case "$(main_state)" in Z | X | "") return 0 ;; esac
     now=$(wakeups)
     [ "$now" -gt "$before" ] && woke=1
     # Five looks in a row, a tenth of a second apart, that find it asleep and not woken since.
