@@ -2,6 +2,8 @@
 // the switch question for another game's file, and the commit of a checked file into the
 // running game, all at once, so that a refused file leaves everything as it was.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "cards/ScoreKeeper.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 
@@ -93,8 +96,30 @@ int TCCardGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int cou
     }
     chosen = ofn.file;
   }
-  const auto bytes = platform::ReadWholeFile(chosen, kMaxSavedGameBytes);
-  if (!bytes || !gDeck) return 0;
+  if (!gDeck) return 0;
+  std::vector<std::uint8_t> read;
+  int error = 0;
+  switch (platform::ReadWholeFile(chosen, read, kMaxSavedGameBytes, &error)) {
+    case platform::ReadResult::Ok:
+      break;
+    case platform::ReadResult::TooLarge:
+      // Far larger than any saved game: not one, whatever it holds.
+      ShowMessage(SavedGameProblemText(SavedGameProblem::NotThisGame, GameName(gameId)).c_str(),
+                  "");
+      BuildScreen(1, 1);
+      return 0;
+    case platform::ReadResult::NotOpened:
+    case platform::ReadResult::Failed:
+      // The player chose this file: why it could not be read is told.
+      ShowMessage(
+          ("Sorry, there was a problem loading your game.\n" + chosen + ": " +
+           (error == ENOENT ? "there is no such file" : platform::DescribeFileError(error)) + ".")
+              .c_str(),
+          "");
+      BuildScreen(1, 1);
+      return 0;
+  }
+  const std::string bytes(read.begin(), read.end());
 
   std::vector<SavedPileSlot> slots;
   for (int i = 0; i < count; ++i) {
@@ -109,7 +134,7 @@ int TCCardGame::ReadSavedGame(TCMoveHistory& moves, TCPile** savedPiles, int cou
       slots.push_back({static_cast<PileId>(IdOfPile(pile)), pile, false, false});
     }
   }
-  SavedGameRead file = DecodeSavedGame(*bytes, gameId, *gDeck, slots);
+  SavedGameRead file = DecodeSavedGame(bytes, gameId, *gDeck, slots);
   if (file.problem == SavedGameProblem::OtherGame) {
     const std::string question = SwitchGameQuestion(GameName(file.fileGameId));
     const int answer = platform::MessageBox(platform::MainWindow(), question, kSwitchGameCaption,

@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/FileProblems.h"
 #include "platform/Paths.h"
@@ -88,11 +93,108 @@ platform::ProfileDocument& ScoreDocument() {
   return document;
 }
 
-// Reads the score file into the document; a damaged file is kept aside and the player told.
+bool IsKey(std::string_view name, std::string_view key) {
+  return name.size() == key.size() &&
+         std::equal(name.begin(), name.end(), key.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
+         });
+}
+
+// A row of at most ten whole numbers separated by blanks, as the tables write them.
+bool IsNumberRow(std::string_view value) {
+  int count = 0;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    if (value[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + (value[at] == '-' ? 1 : 0);
+    const std::size_t digits = end;
+    while (end < value.size() && value[end] >= '0' && value[end] <= '9') ++end;
+    if (end == digits || (end < value.size() && value[end] != ' ') || ++count > kTableEntries) {
+      return false;
+    }
+    at = end;
+  }
+  return true;
+}
+
+// The score file with what cannot belong to it taken out: lines that are neither a section, a
+// key nor a comment, and Scores and Times values that are not a row of numbers (which become the
+// row the tables read from them). `damaged` counts the lines.
+std::string RepairScoreFile(std::string_view text, int& damaged) {
+  damaged = 0;
+  std::vector<platform::profile_format::Line> kept;
+  for (platform::profile_format::Line& line : platform::profile_format::Parse(text)) {
+    const std::size_t body = line.raw.find_first_not_of(" \t");
+    const bool understood = line.kind != platform::profile_format::Line::Other ||
+                            body == std::string::npos || line.raw[body] == ';' ||
+                            line.raw[body] == '#';
+    if (!understood) {
+      ++damaged;
+      continue;
+    }
+    const bool scores = IsKey(line.name, "Scores");
+    if (line.kind == platform::profile_format::Line::Entry &&
+        (scores || IsKey(line.name, "Times")) && !IsNumberRow(line.value)) {
+      ++damaged;
+      std::int32_t row[kTableEntries];
+      std::fill(std::begin(row), std::end(row), scores ? kEmptyScore : 0);
+      ParseNumbers(line.value.c_str(), row);
+      line.raw = line.name + "=" + JoinNumbers(row);
+    }
+    kept.push_back(std::move(line));
+  }
+  return platform::profile_format::Write(kept);
+}
+
+// Reads the score file into the document. A file that cannot be read is moved aside, one with
+// damaged lines is copied aside and written again without them, and the player is told; when
+// the copy cannot be made, nothing is written over the file. Something that is not a file in
+// its place keeps the tables from being saved, which is told as well.
 void ReadScoreFile(const std::filesystem::path& path) {
+  platform::ProfileDocument& document = ScoreDocument();
   std::string notice;
-  ScoreDocument().Load(path, true, &notice);
+  document.Load(path, true, &notice);
   if (!notice.empty()) platform::ReportFileNotice(platform::StoredFile::Scores, notice);
+  if (!document.Blocked().empty()) {
+    platform::ReportFileNoticeOnce(
+        platform::StoredFile::Scores,
+        document.Blocked() + ". The top-ten tables cannot be kept there.");
+    return;
+  }
+  const std::string& text = document.OriginalText();
+  int damaged = 0;
+  const std::string repaired = RepairScoreFile(text, damaged);
+  if (damaged == 0) return;
+  // The same damaged file read again (its repair could not be written) is told once only.
+  const std::string key = path.string() + "\n" + std::to_string(std::hash<std::string>{}(text));
+  const std::string lines = std::to_string(damaged) + (damaged == 1 ? " line" : " lines");
+  const std::string refusal = path.string() + ": " + lines + " could not be understood";
+  if (platform::FileNoticeTold(key)) {
+    document.Refuse(refusal);
+    return;
+  }
+  if (const auto aside = platform::KeepCopyAside(path, text)) {
+    platform::ReportFileNoticeOnce(platform::StoredFile::Scores,
+                                   path.string() + ": " + lines +
+                                       " could not be understood and were left out. The file as "
+                                       "it was is kept as " +
+                                       aside->filename().string() + ".",
+                                   key);
+    std::string reason;
+    if (!platform::WriteFileAtomically(path, repaired, &reason)) {
+      platform::ReportWriteFailure(platform::StoredFile::Scores, reason);
+    }
+    document.Load(path, false);
+    return;
+  }
+  // Kept as it is: a table saved now would lose what the damaged lines still hold.
+  platform::ReportFileNoticeOnce(
+      platform::StoredFile::Scores,
+      refusal + ", and the file could not be copied aside, so no new entry is saved in it.", key);
+  document.Refuse(refusal);
 }
 
 // The value of a key of the table's section, cut like a read into a buffer of 160.
@@ -309,8 +411,10 @@ int TCScoreKeeper::SaveTable() {
   document.SetValue(tableName, "Scores", JoinNumbers(entryScore));
   document.SetValue(tableName, "Times", JoinNumbers(entryMs));
   std::string reason;
+  // A file that may not be written over was told when it was read.
+  const bool told = !document.Blocked().empty();
   if (!document.Save(&reason)) {
-    platform::ReportWriteFailure(platform::StoredFile::Scores, reason);
+    if (!told) platform::ReportWriteFailure(platform::StoredFile::Scores, reason);
     // What is in memory no longer matches the file: the next save reads it again.
     document.Load({}, false);
     return 0;

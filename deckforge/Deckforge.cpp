@@ -1,9 +1,12 @@
 // The Deckforge command line: each named JPEG card sheet is checked and wrapped into a deck
 // file beside it. The deck file is written whole or not at all (a unique temporary file in the
-// same folder, then a rename).
+// same folder, then a rename), through a symbolic link to the file it names.
 #include "deckforge/Deckforge.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "cards/DeckFileFormat.h"
 
@@ -112,26 +116,105 @@ bool WriteContent(int fd, const std::vector<unsigned char>& jpeg) {
   return true;
 }
 
+// A temporary deck file's name: ".<output name>.<six letters>.deckforge-tmp" beside the output.
+constexpr std::string_view kTempSuffix = ".deckforge-tmp";
+constexpr std::size_t kTempLetters = 6;
+
+std::string TempName(const std::string& fileName) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string name = "." + fileName + ".";
+  for (std::size_t i = 0; i < kTempLetters; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name + std::string(kTempSuffix);
+}
+
+bool IsTempNameOf(std::string_view entry, const std::string& fileName) {
+  if (entry.size() != 1 + fileName.size() + 1 + kTempLetters + kTempSuffix.size() ||
+      entry[0] != '.' || entry.substr(1, fileName.size()) != fileName ||
+      entry[1 + fileName.size()] != '.' || !entry.ends_with(kTempSuffix)) {
+    return false;
+  }
+  for (const char c : entry.substr(2 + fileName.size(), kTempLetters)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// The path with its symbolic links followed to the file they name (which may not exist yet).
+fs::path FollowLinks(fs::path path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// Removes the temporary files an earlier, killed run left beside `output`: names of the exact
+// temporary form only, and of those only regular files of this user that no running writer
+// holds locked (the user new files belong to) and whose content begins as a deck file written
+// by this tool does.
+void RemoveLeftovers(const fs::path& output) {
+  const std::string fileName = output.filename().string();
+  const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = dirfd(dir);
+  const unsigned char start[] = {deckfile::kVersionWritten & 0xFF, 0, 0, 0, 0xFF, 0xD8};
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTempNameOf(entry->d_name, fileName)) continue;
+    Descriptor file(openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {
+    }, named{};
+    if (file.fd < 0 || fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_uid != static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) ||
+        flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+      continue;
+    }
+    unsigned char head[sizeof start] = {};
+    const ssize_t got = pread(file.fd, head, sizeof head, 0);
+    if (got < 0 || std::memcmp(head, start, static_cast<std::size_t>(got)) != 0) continue;
+    // The name must still be the file that was checked.
+    if (fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+      unlinkat(dirFd, entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
 // Writes the deck file whole or not at all: the bytes go to an unnamed file in the output's
 // folder, which is given a name only once it is complete (the output's own when there is none,
-// else a hidden one renamed over the output at once), so a killed run leaves no part of a file.
-// The reason when it fails.
+// else a temporary one renamed over the output at once), so a killed run leaves no part of a
+// file, at worst a complete temporary file, which the next run over the same output removes.
+// A symbolic link as the output is followed, and the file it names is written. The reason when
+// it fails.
 std::optional<std::string> WriteDeckFile(const std::string& outputPath,
                                          const std::vector<unsigned char>& jpeg) {
-  const fs::path output(outputPath);
+  const fs::path output = FollowLinks(outputPath);
   const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
   struct stat old {};
   const bool exists = stat(output.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return Reason(EISDIR);
   if (exists && !S_ISREG(old.st_mode)) return "it is not a regular file";
-  const std::string hidden = (folder / ("." + output.filename().string() + ".XXXXXX")).string();
+  RemoveLeftovers(output);
+  const std::string fileName = output.filename().string();
   std::string named;  // the temporary file's name, while it has one
   Descriptor file(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
   if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    named = hidden;
-    file.fd = mkstemp(named.data());
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+      named = (folder / TempName(fileName)).string();
+      file.fd = open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+      if (file.fd < 0 && errno != EEXIST) break;
+    }
+    if (file.fd < 0) named.clear();
   }
   if (file.fd < 0) return Reason(errno);
+  // The lock tells the leftover sweep of another run that this file is still being written.
+  flock(file.fd, LOCK_EX);
   const auto fail = [&](int error) -> std::optional<std::string> {
     if (!named.empty()) unlink(named.c_str());
     return Reason(error);
@@ -146,9 +229,8 @@ std::optional<std::string> WriteDeckFile(const std::string& outputPath,
         linkat(AT_FDCWD, self.c_str(), AT_FDCWD, output.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return std::nullopt;
     }
-    std::random_device random;
     for (int attempt = 0;; ++attempt) {
-      named = hidden.substr(0, hidden.size() - 6) + std::to_string(random() % 1000000);
+      named = (folder / TempName(fileName)).string();
       if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
       const int error = errno;
       named.clear();

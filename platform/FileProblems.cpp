@@ -3,13 +3,15 @@
 #include "platform/FileProblems.h"
 
 #include <mutex>
+#include <set>
 
 namespace platform {
 namespace {
 
 struct State {
   std::recursive_mutex mutex;
-  bool told[3] = {};
+  bool told[static_cast<int>(StoredFile::Count)] = {};
+  std::set<std::string, std::less<>> noticesTold;
   std::vector<std::string> waiting;
   std::vector<std::string> reported;
   std::function<void(const std::string&)> handler;
@@ -28,6 +30,10 @@ const char* Opening(StoredFile what) {
       return "The top-ten table could not be saved.";
     case StoredFile::SavedGame:
       return "Your game could not be saved.";
+    case StoredFile::InstallFile:
+      return "The install file could not be saved.";
+    case StoredFile::Count:
+      break;
   }
   return "";
 }
@@ -40,6 +46,10 @@ const char* Consequence(StoredFile what) {
       return "The new entry is kept only until the program ends.";
     case StoredFile::SavedGame:
       return "The game goes on; nothing that was saved before was lost.";
+    case StoredFile::InstallFile:
+      return "The program goes on with the install folder it starts with.";
+    case StoredFile::Count:
+      break;
   }
   return "";
 }
@@ -78,10 +88,24 @@ void ReportWriteSuccess(StoredFile what) {
 }
 
 void ReportFileNotice(StoredFile what, std::string_view notice) {
-  const char* opening = what == StoredFile::Settings ? "Your settings file could not be read."
-                        : what == StoredFile::Scores ? "The score file could not be read."
-                                                     : "The saved game could not be read.";
+  const char* opening = what == StoredFile::Settings      ? "Your settings file could not be read."
+                        : what == StoredFile::Scores      ? "The score file could not be read."
+                        : what == StoredFile::InstallFile ? "The install file could not be read."
+                                                          : "The saved game could not be read.";
   Tell(std::string(opening) + "\n\n" + std::string(notice));
+}
+
+void ReportFileNoticeOnce(StoredFile what, std::string_view notice, std::string_view key) {
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().noticesTold.emplace(key.empty() ? notice : key).second) return;
+  }
+  ReportFileNotice(what, notice);
+}
+
+bool FileNoticeTold(std::string_view key) {
+  std::lock_guard lock(S().mutex);
+  return S().noticesTold.find(key) != S().noticesTold.end();
 }
 
 void SetFileProblemHandler(std::function<void(const std::string& text)> handler) {
@@ -102,6 +126,7 @@ void ClearFileProblems() {
   std::lock_guard lock(S().mutex);
   S().reported.clear();
   S().waiting.clear();
+  S().noticesTold.clear();
   for (bool& told : S().told) told = false;
 }
 

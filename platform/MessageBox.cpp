@@ -17,6 +17,7 @@ struct TestState {
   std::mutex mutex;
   std::vector<MessageBoxRequest> shown;
   std::deque<int> answers;
+  std::function<void(const MessageBoxRequest&)> observer;
 };
 
 TestState& Test() {
@@ -106,6 +107,7 @@ int MessageBox(Window* owner, std::string_view text, std::string_view caption, u
   MessageBoxRequest request{owner, std::string(text), std::string(caption), flags};
   if (IsTestBackend()) {
     TestState& state = Test();
+    if (state.observer) state.observer(request);
     std::lock_guard lock(state.mutex);
     state.shown.push_back(request);
     if (!state.answers.empty()) {
@@ -135,6 +137,10 @@ void ClearMessageBoxesShown() {
 void QueueMessageBoxAnswer(int result) {
   std::lock_guard lock(Test().mutex);
   Test().answers.push_back(result);
+}
+
+void SetMessageBoxObserver(std::function<void(const MessageBoxRequest&)> observer) {
+  Test().observer = std::move(observer);
 }
 
 }  // namespace test

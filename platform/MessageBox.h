@@ -52,6 +52,8 @@ const std::vector<MessageBoxRequest>& MessageBoxesShown();
 void ClearMessageBoxesShown();
 // The answer of the next box; when none is queued a box is answered with its first button.
 void QueueMessageBoxAnswer(int result);
+// Called as each box is shown on the test backend, to see what is on the screen under it.
+void SetMessageBoxObserver(std::function<void(const MessageBoxRequest&)> observer);
 
 }  // namespace test
 }  // namespace platform

@@ -296,6 +296,12 @@ bool ProfileDocument::Save(std::string* reason) {
   return true;
 }
 
+const std::string& ProfileDocument::OriginalText() const { return impl_->text; }
+
+const std::string& ProfileDocument::Blocked() const { return impl_->blocked; }
+
+void ProfileDocument::Refuse(std::string reason) { impl_->blocked = std::move(reason); }
+
 namespace {
 
 // Reading alone never moves a file; a write moves an unreadable one aside first.

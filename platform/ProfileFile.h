@@ -59,6 +59,8 @@ class ProfileDocument {
   void LoadText(std::string text);
   // The whole document as Save writes it.
   std::string Text() const;
+  // The file as it was read, byte for byte.
+  const std::string& OriginalText() const;
   // Whether the file on disk is still the one that was loaded (same size, time and inode).
   bool Unchanged() const;
   const std::filesystem::path& Path() const;
@@ -73,6 +75,11 @@ class ProfileDocument {
 
   // Writes the whole document; false with `reason` when it could not be written.
   bool Save(std::string* reason = nullptr);
+  // Why Save refuses to write over the file that was loaded (something not a file stands there,
+  // or Refuse was called); empty when it may write.
+  const std::string& Blocked() const;
+  // Save refuses from now until the next Load, with this reason.
+  void Refuse(std::string reason);
 
  private:
   void IndexLines();

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 
 #include "audio/EffectTable.h"
 #include "audio/MidiPlayer.h"
@@ -52,14 +55,54 @@ void ShowGameCursor(GameCursor cursor) {
   platform::SetCursor(cursor == GameCursor::Hint ? gHintCursor : gArrowCursor);
 }
 
+// Texts about files wait until the message that led to them has been handled, so that their box
+// stands over the whole new screen (a dealt table, not one still being laid out).
+std::mutex gFileProblemsMutex;
+std::deque<std::string> gFileProblems;
+bool gFileProblemsWait = false;  // while the message loop runs
+
+void TellFileProblem(const std::string& text) {
+  {
+    std::lock_guard lock(gFileProblemsMutex);
+    if (gFileProblemsWait) {
+      gFileProblems.push_back(text);
+      return;
+    }
+  }
+  platform::MessageBox(gMainWindow, text, kWindowTitle,
+                       platform::MbOk | platform::MbIconExclamation);
+}
+
+void ShowFileProblems() {
+  for (;;) {
+    std::string text;
+    {
+      std::lock_guard lock(gFileProblemsMutex);
+      if (gFileProblems.empty()) return;
+      text = std::move(gFileProblems.front());
+      gFileProblems.pop_front();
+    }
+    platform::MessageBox(gMainWindow, text, kWindowTitle,
+                         platform::MbOk | platform::MbIconExclamation);
+  }
+}
+
 }  // namespace
 
 void ReadInstallFile() {
-  char folder[256] = {};
-  platform::GetPrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, folder, sizeof folder,
-                                    kInstallFile);
-  if (std::strcmp(folder, gInstallDir) == 0) {
-    platform::WritePrivateProfileString(kWindowTitle, kInstallKey, gInstallDir, kInstallFile);
+  // A file that cannot be read is moved aside, and that, or a write-back that fails, is told.
+  platform::ProfileDocument install;
+  std::string notice;
+  install.Load(platform::ProfilePath(kInstallFile), true, &notice);
+  if (!notice.empty()) platform::ReportFileNotice(platform::StoredFile::InstallFile, notice);
+  const std::string folder =
+      std::string(install.Value(kWindowTitle, kInstallKey).value_or(gInstallDir)).substr(0, 255);
+  if (folder == gInstallDir) {
+    install.SetValue(kWindowTitle, kInstallKey, gInstallDir);
+    std::string reason;
+    if (!install.Save(&reason)) {
+      platform::ReportWriteFailure(platform::StoredFile::InstallFile, reason);
+    }
   }
   gMusicFolder = folder;
 }
@@ -216,11 +259,10 @@ int RunVellora() {
   if (started == 1) {
     platform::FocusMainWindow();
     // Files that could not be written or read are told in a box over the game; what went wrong
-    // during start-up is shown now, once the window is there.
-    platform::SetFileProblemHandler([](const std::string& text) {
-      platform::MessageBox(gMainWindow, text, kWindowTitle,
-                           platform::MbOk | platform::MbIconExclamation);
-    });
+    // during start-up is shown now, over the first screen.
+    gFileProblemsWait = true;
+    platform::SetFileProblemHandler(TellFileProblem);
+    ShowFileProblems();
     platform::Msg msg;
     while (platform::GetMessage(&msg)) {
       // The open lesson dialog and its accelerators see the message first.
@@ -228,12 +270,16 @@ int RunVellora() {
           (platform::IsDialogMessage(gHowToPlayDialog, msg) ||
            (gDialogAccel != nullptr &&
             platform::TranslateAccelerator(gHowToPlayDialog, *gDialogAccel, msg)))) {
+        ShowFileProblems();
         continue;
       }
       platform::TranslateMessage(msg);
       platform::DispatchMessage(msg);
       ReleaseReplacedGames();
+      ShowFileProblems();
     }
+    ShowFileProblems();
+    gFileProblemsWait = false;  // what the shutdown finds is told at once
     code = static_cast<int>(msg.wParam);
     // The end-to-end test compares what the window showed last with its screenshot.
     if (const char* dump = std::getenv("VELLORA_FRAME_DUMP")) platform::SaveShownFrame(dump);

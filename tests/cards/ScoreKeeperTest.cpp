@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 namespace {
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 std::filesystem::path ScoreFile() { return ProfilePath("c:\\tarnek\\VLScore.ini"); }
 
@@ -350,6 +353,120 @@ TEST_F(ScoreKeeperTest, AScoreFileTooLargeToReadIsKeptAsideOnce) {
   EXPECT_NE(test::FileProblemsReported()[0].find("kept as VLScore.ini.bad"), std::string::npos)
       << test::FileProblemsReported()[0];
   std::filesystem::remove(ScoreFile().string() + ".bad");
+}
+
+// Damaged score files: each is told once however often it is read, the file as it was is kept
+// beside it, and no table is written over it before that.
+TEST_F(ScoreKeeperTest, ADamagedScoreFileIsToldOnceAndKeptBeforeAnythingIsWritten) {
+  keeper.SelectTable("Klondike");
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  const std::string good = ReadText(ScoreFile());
+  std::mt19937 random(3110);
+  std::string noise(3000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    int sound;  // entries read back from rank 1 on
+    const char* told;
+  } cases[] = {
+      {"a letter among the scores", replaced("90 80", "90x80"), 2, "1 line could not"},
+      {"twelve bytes of the scores", replaced("100 90 80 70", "100 9%&*(#@!"), 1, "1 line could"},
+      {"a broken section line", replaced("[Klondike]", "[Klondike"), 0, "1 line could not"},
+      {"two lines run into one", replaced("\nTimes", "Times"), 10, "1 line could not"},
+      {"a name line cut", replaced("Winner3=D", "Winner3D"), 10, "1 line could not"},
+      {"random bytes", noise, 0, "could not be understood"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ClearFileProblems();
+    std::filesystem::remove(ScoreFile().string() + ".bad");
+    std::ofstream(ScoreFile(), std::ios::binary) << c.text;
+    keeper = TCScoreKeeper();
+    keeper.SelectTable("Klondike");
+    int sound = 0;
+    while (sound < kTableEntries && keeper.Score(sound) == 100 - 10 * sound) ++sound;
+    EXPECT_EQ(sound, c.sound);
+    ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+    EXPECT_EQ(test::FileProblemsReported()[0].rfind("The score file could not be read.", 0), 0u);
+    EXPECT_NE(test::FileProblemsReported()[0].find(c.told), std::string::npos)
+        << test::FileProblemsReported()[0];
+    EXPECT_NE(test::FileProblemsReported()[0].find("kept as VLScore.ini.bad"), std::string::npos);
+    EXPECT_EQ(ReadText(ScoreFile().string() + ".bad"), c.text);
+    // Read again (a new deal) and written: nothing more is told, and the copy stays as it was.
+    keeper.SelectTable("Klondike");
+    keeper.entryScore[0] = 500;
+    EXPECT_EQ(keeper.SaveTable(), 1);
+    keeper.SelectTable("Klondike");
+    EXPECT_EQ(keeper.Score(0), 500);
+    EXPECT_EQ(test::FileProblemsReported().size(), 1u);
+    EXPECT_EQ(ReadText(ScoreFile().string() + ".bad"), c.text);
+    EXPECT_FALSE(std::filesystem::exists(ScoreFile().string() + ".bad-2"));
+  }
+  std::filesystem::remove(ScoreFile().string() + ".bad");
+}
+
+TEST_F(ScoreKeeperTest, AScoreFileThatCannotBeUsedOrKeptIsToldAndNotWrittenOver) {
+  keeper.SelectTable("Klondike");
+  FillTable();
+  ASSERT_EQ(keeper.SaveTable(), 1);
+  const std::string good = ReadText(ScoreFile());
+  const std::string damaged = "[Klondike\n" + good;
+  const fs::path folder = ScoreFile().parent_path();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* told;
+    bool saves;
+  } cases[] = {
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(ScoreFile());
+         std::filesystem::create_directory(ScoreFile());
+       },
+       "it is a folder, not a file. The top-ten tables cannot be kept there.", false},
+      {"damaged in a folder that may not be written",
+       [&] {
+         std::ofstream(ScoreFile(), std::ios::binary) << damaged;
+         std::filesystem::permissions(
+             folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "could not be copied aside, so no new entry is saved in it.", false},
+      {"unreadable",
+       [&] {
+         std::ofstream(ScoreFile(), std::ios::binary) << good;
+         std::filesystem::permissions(ScoreFile(), std::filesystem::perms::none);
+       },
+       "permission denied. It was kept as VLScore.ini.bad and a new one is started.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ClearFileProblems();
+    {
+      testsupport::AsOrdinaryUser user(folder);
+      c.make();
+      const std::string before = ReadText(ScoreFile());
+      for (int deal = 0; deal < 3; ++deal) keeper.SelectTable("Klondike");
+      FillTable();
+      EXPECT_EQ(keeper.SaveTable(), c.saves ? 1 : 0);
+      if (!c.saves) {
+        EXPECT_EQ(ReadText(ScoreFile()), before);
+      }
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    // Told once, when it was first read; the failed save adds nothing.
+    ASSERT_EQ(test::FileProblemsReported().size(), 1u);
+    EXPECT_NE(test::FileProblemsReported()[0].find(c.told), std::string::npos)
+        << test::FileProblemsReported()[0];
+    std::filesystem::remove_all(ScoreFile());
+    std::filesystem::remove(ScoreFile().string() + ".bad");
+  }
 }
 
 TEST_F(ScoreKeeperTest, AWinIsRankedEnteredAndSavedWithTheNameTyped) {

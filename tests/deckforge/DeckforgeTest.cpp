@@ -1,5 +1,7 @@
 // Deckforge's command line: naming, checking and wrapping card sheets into deck files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +177,82 @@ TEST_F(Deckforge, AFailedWriteLeavesNoPartOfAFile) {
                            " (it is a folder, not a file)\n");
   EXPECT_EQ(ReadFile(dir / "a.tc" / "keep"), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(Deckforge, ASymbolicLinkAsTheOutputIsWrittenThrough) {
+  WriteFile(dir / "a.jpg", sheet);
+  fs::create_directory(dir / "real");
+  WriteFile(dir / "real" / "a.tc", "old deck");
+  const std::string deck = std::string("\x01\x00\x00\x00", 4) + sheet;
+  const struct {
+    const char* name;
+    fs::path link;  // what a.tc links to
+    fs::path written;
+  } cases[] = {
+      {"relative", "real/a.tc", dir / "real" / "a.tc"},
+      {"absolute", dir / "real" / "a.tc", dir / "real" / "a.tc"},
+      {"to a link", "b.tc", dir / "real" / "a.tc"},
+      {"to no file yet", "real/new.tc", dir / "real" / "new.tc"},
+  };
+  fs::create_symlink("real/a.tc", dir / "b.tc");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir / "real" / "a.tc", "old deck");
+    fs::remove(dir / "a.tc");
+    fs::create_symlink(c.link, dir / "a.tc");
+    EXPECT_EQ(Run({(dir / "a.jpg").string()}), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "a.tc"));
+    EXPECT_EQ(fs::read_symlink(dir / "a.tc"), c.link);
+    EXPECT_EQ(ReadFile(c.written), deck);
+  }
+  // No temporary file is left in either folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(Deckforge, AKilledRunsTemporaryFilesGoAtTheNextRunAndNoOneElses) {
+  WriteFile(dir / "a.jpg", sheet);
+  WriteFile(dir / "a.tc", "old deck");
+  const std::string deck = std::string("\x01\x00\x00\x00", 4) + sheet;
+  const struct {
+    std::string name;
+    std::string content;
+    bool removed;
+  } cases[] = {
+      {".a.tc.Xy3k9Q.deckforge-tmp", deck, true},
+      {".a.tc.000000.deckforge-tmp", deck.substr(0, 2000), true},    // killed while writing
+      {".a.tc.q8W2ee.deckforge-tmp", "", true},                      // killed before writing
+      {".a.tc.Zz9Zz9.deckforge-tmp", "notes of the player", false},  // not a deck file
+      {".a.tc.Xy3k9.deckforge-tmp", deck, false},                    // five letters
+      {".a.tc.Xy3k9Q7.deckforge-tmp", deck, false},                  // seven letters
+      {".a.tc.Xy-k9Q.deckforge-tmp", deck, false},
+      {".b.tc.Xy3k9Q.deckforge-tmp", deck, false},  // another output's
+      {".a.tc.Xy3k9Q", deck, false},
+      {"a.tc.Xy3k9Q.deckforge-tmp", deck, false},
+      {".a.tc.Xy3k9Q.vellora-tmp", deck, false},
+  };
+  for (const auto& c : cases) WriteFile(dir / c.name, c.content);
+  // A link of the temporary form, and a temporary file another run is still writing (locked).
+  fs::create_symlink("a.jpg", dir / ".a.tc.LiNk00.deckforge-tmp");
+  // One of another user's (when the test may give it away).
+  WriteFile(dir / ".a.tc.0ther0.deckforge-tmp", deck);
+  const bool givenAway =
+      geteuid() == 0 && chown((dir / ".a.tc.0ther0.deckforge-tmp").c_str(), 65534, 65534) == 0;
+  WriteFile(dir / ".a.tc.BuSy00.deckforge-tmp", deck);
+  const int busy = open((dir / ".a.tc.BuSy00.deckforge-tmp").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+
+  EXPECT_EQ(Run({(dir / "a.jpg").string()}), 0) << err.str();
+  EXPECT_EQ(ReadFile(dir / "a.tc"), deck);
+  for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(dir / ".a.tc.LiNk00.deckforge-tmp"));
+  EXPECT_EQ(fs::exists(dir / ".a.tc.0ther0.deckforge-tmp"), givenAway);
+  EXPECT_TRUE(fs::exists(dir / ".a.tc.BuSy00.deckforge-tmp"));
+  close(busy);
+  // Once no one holds it, it is a leftover like the others.
+  EXPECT_EQ(Run({(dir / "a.jpg").string()}), 0) << err.str();
+  EXPECT_FALSE(fs::exists(dir / ".a.tc.BuSy00.deckforge-tmp"));
 }
 
 TEST_F(Deckforge, TheProgramItself) {

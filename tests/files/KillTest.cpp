@@ -1,5 +1,6 @@
-// Saving under fire: a child process saves the settings (or a top-ten table) without pause and
-// is killed with SIGKILL at a random moment of its saving, many times over. After every kill
+// Saving under fire: a child process saves the settings (or a top-ten table, or Deckforge its
+// deck files) without pause and is killed with SIGKILL at a random moment of its saving, many
+// times over. After every kill
 // the file must be one whole version, old or new, never a mix or a part; after the next start
 // no temporary file may be left. The checks read the files with the readers of their formats.
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +182,86 @@ TEST(KillDuringSave, TheScoreFileIsAlwaysOneWholeVersion) {
     EXPECT_TRUE(whole) << document.Text().substr(document.Text().size() - 300);
     return whole ? n : 0;
   });
+}
+
+// Deckforge converting many sheets over older deck files, killed at a random moment: every deck
+// file is the old one or the new one, whole, and the next run leaves nothing but the sheets and
+// their deck files, whatever the killed runs left.
+TEST(KillDuringSave, DeckforgesDeckFilesAreAlwaysWholeAndItsLeftoversGo) {
+  constexpr int kSheets = 20;
+  const fs::path folder = testsupport::NewScratchFolder();
+  const auto sheet =
+      platform::ReadWholeFile(testsupport::SourcePath("tests/deckforge/fixtures/sheet.jpg"));
+  ASSERT_TRUE(sheet);
+  const std::string deck = std::string("\x01\x00\x00\x00", 4) + *sheet;
+  std::vector<std::string> args = {DECKFORGE_PATH};
+  std::vector<std::string> expected;
+  for (int i = 0; i < kSheets; ++i) {
+    const std::string name = "s" + std::to_string(100 + i);
+    std::ofstream(folder / (name + ".jpg"), std::ios::binary) << *sheet;
+    std::ofstream(folder / (name + ".tc"), std::ios::binary) << "old deck " << i;
+    args.push_back((folder / (name + ".jpg")).string());
+    expected.push_back(name + ".jpg");
+    expected.push_back(name + ".tc");
+  }
+  std::sort(expected.begin(), expected.end());
+  const auto start = [&]() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(DECKFORGE_PATH, argv.data());
+      _exit(127);
+    }
+    return pid;
+  };
+  const auto oldDecks = [&]() {
+    for (int s = 0; s < kSheets; ++s) {
+      std::ofstream(folder / ("s" + std::to_string(100 + s) + ".tc"), std::ios::binary)
+          << "old deck " << s;
+    }
+  };
+  // One whole run first: how long converting them all takes, so that the kills fall inside it.
+  const auto began = std::chrono::steady_clock::now();
+  pid_t pid = start();
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto runMicroseconds =
+      std::max<long long>(1000, std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - began)
+                                    .count());
+  std::mt19937 random(20261219);
+  int leftoversSeen = 0, killed = 0;
+  for (int i = 0; i < kKills; ++i) {
+    oldDecks();
+    pid = start();
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % runMicroseconds));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    killed += WIFSIGNALED(status) ? 1 : 0;
+    for (int s = 0; s < kSheets; ++s) {
+      const auto text = platform::ReadWholeFile(folder / ("s" + std::to_string(100 + s) + ".tc"));
+      ASSERT_TRUE(text && (*text == deck || *text == "old deck " + std::to_string(s)))
+          << "kill " << i << ", deck file " << s;
+    }
+    leftoversSeen += static_cast<int>(Names(folder).size()) - 2 * kSheets;
+  }
+  oldDecks();
+  pid = start();
+  ASSERT_GT(pid, 0);
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Names(folder), expected);
+  std::printf(
+      "deckforge: %d kills (%d before it ended), %d leftover names seen right after a "
+      "kill\n",
+      kKills, killed, leftoversSeen);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Saved games played through the window: Ctrl+S and Ctrl+O with the file dialogs, a game saved
 // in the middle and loaded again (every draw mode and scoring), undo back to the deal after a
-// load, another game's file with both answers, damaged files that change nothing, a file saved
-// with a restart pending, and a save interrupted before it was complete.
+// load, another game's file with both answers, damaged files that change nothing, files that cannot
+// be read told with why, a file saved with a restart pending, and a save interrupted before it was
+// complete.
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +183,51 @@ TEST_F(KlondikeSaved, ADamagedFileGetsItsMessageAndChangesNothing) {
     EXPECT_EQ(Take(game), before) << c.name;
     EXPECT_EQ(std::memcmp(&gPrefs, &prefsBefore, sizeof gPrefs), 0) << c.name;
   }
+}
+
+TEST_F(KlondikeSaved, AFileThatCannotBeReadIsToldWithItsReason) {
+  TCKlondike& game = Start<TCKlondike>(77);
+  PlayAWhile(2);
+  const Snapshot before = Take(game);
+  const std::string sorry = "Sorry, there was a problem loading your game.\n";
+  {
+    std::ofstream huge(folder / "huge.tsc", std::ios::binary);
+    huge << std::string((4u << 20) + 1, '\0');
+  }
+  ASSERT_EQ(mkfifo((folder / "fifo.tsc").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "zero.tsc");
+  fs::create_directory(folder / "folder.tsc");
+  WriteFile(folder / "locked.tsc", "locked");
+  fs::permissions(folder / "locked.tsc", fs::perms::none);
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"huge.tsc", sorry + "You can only select a Klondike game file now."},
+      {"fifo.tsc", sorry + (folder / "fifo.tsc").string() + ": it is not a regular file."},
+      {"zero.tsc", sorry + (folder / "zero.tsc").string() + ": it is not a regular file."},
+      {"folder.tsc", sorry + (folder / "folder.tsc").string() + ": it is a folder, not a file."},
+      {"gone.tsc", sorry + (folder / "gone.tsc").string() + ": there is no such file."},
+  };
+  // The superuser reads a file whatever its permissions.
+  if (geteuid() != 0) {
+    cases.push_back(
+        {"locked.tsc", sorry + (folder / "locked.tsc").string() + ": permission denied."});
+  }
+  for (const Case& c : cases) {
+    platform::test::ClearMessageBoxesShown();
+    // As the screen switch hands a file to the game, and as the open dialog does.
+    EXPECT_EQ(game.LoadFrom((folder / c.name).c_str()), 0) << c.name;
+    EXPECT_EQ(LastMessage(), c.message) << c.name;
+    if (fs::is_regular_file(folder / c.name)) {
+      platform::test::ClearMessageBoxesShown();
+      Open(folder / c.name);
+      EXPECT_EQ(LastMessage(), c.message) << c.name << " through the dialog";
+    }
+    EXPECT_EQ(Take(game), before) << c.name;
+  }
+  fs::permissions(folder / "locked.tsc", fs::perms::owner_all);
 }
 
 TEST_F(KlondikeSaved, AnotherGamesFileAsksAndSwitchesOnlyOnYes) {

@@ -22,7 +22,10 @@ art=$2
 # --- In a window -------------------------------------------------------------------------------
 start_x 800x600 none
 export VELLORA_WINDOWED=1
-start_game
+# The sanitizer build carries its own suppressions of what system libraries keep: this run, which
+# must end with status 0, is made without the file.
+LSAN_OPTIONS="" start_game
+handled 0
 
 shot "$work/menu.png"
 # The title screen: the title picture is there, not a black window.
@@ -33,7 +36,9 @@ echo "end-to-end: resident after start-up $(awk '/VmRSS/ { print $2, $3 }' "/pro
 sleeps "the idle game menu"
 
 # Klondike is the third button of the right column: hovering lights it and shows its preview.
+before=$(wakeups)
 xdotool mousemove --window "$window" 650 300
+handled "$before"
 shot_after "$work/hover.png" "$work/menu.png"
 differs "$work/menu.png" "$work/hover.png" || fail "hovering over Klondike changed nothing"
 click 650 300
@@ -54,9 +59,10 @@ key ctrl+z
 shot_after "$work/undone.png" "$work/three.png"
 differs "$work/undone.png" "$work/two.png" && fail "Ctrl+Z did not take the draw back"
 # Drag the waste card (at 157, 7) onto the table.
+before=$(wakeups)
 xdotool mousemove --window "$window" 200 70 mousedown 1 mousemove --window "$window" 300 200 \
   mousemove --window "$window" 400 300 mouseup 1
-sleep 0.5
+handled "$before"
 shot_after "$work/played.png" "$work/undone.png"
 differs "$work/game.png" "$work/played.png" || fail "the moves changed nothing on the table"
 # Ctrl+N deals a new game: neither the table played on nor the first deal.
@@ -94,14 +100,17 @@ differs "$work/waste-one.png" "$work/waste-three.png" || fail "Draw Three is not
 # Held down, Save is lit as the column's sixth frame shows it (drawn at x 38); let go, it asks
 # for a file over the game, and Esc leaves the game as it was.
 key F4
+before=$(wakeups)
 xdotool mousemove --window "$window" 90 400 mousedown 1
+handled "$before"
 shot "$work/save-held.png"
 crop "$work/save-held.png" 100x36+48+389 "$work/save-screen.png"
 crop "$art/options-column-06.png" 100x36+10+389 "$work/save-art.png"
 save_diff=$(compare -metric AE -fuzz 5% "$work/save-screen.png" "$work/save-art.png" null: 2>&1 || true)
 [ "$save_diff" = "0" ] || fail "$save_diff pixels of the held Save differ from its frame"
+before=$(wakeups)
 xdotool mouseup 1
-sleep 0.5
+handled "$before"
 key Escape
 shot "$work/after-save.png"
 differs "$work/after-save.png" "$work/three.png" && fail "the cancelled save changed the game"
@@ -142,6 +151,7 @@ for screen in 800x600:none 1024x768:none 1920x1080:none 1024x768:wm 1920x1080:wm
   x=$(((width - w) / 2)) y=$(((height - h) / 2))
   start_x "$size" "$manager"
   start_game
+  handled 0
   for _ in $(seq 50); do
     geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
     [ "$geometry" = "$size" ] && break
@@ -163,7 +173,9 @@ for screen in 800x600:none 1024x768:none 1920x1080:none 1024x768:wm 1920x1080:wm
   below "$menu_rmse" 0.05 || fail "$name: the picture is not the game menu ($menu_rmse)"
 
   # The pointer over where Klondike is drawn lights Klondike, as in the window.
+  before=$(wakeups)
   xdotool mousemove $((x + 650 * w / 800)) $((y + 300 * h / 600))
+  handled "$before"
   shot "$work/$name-hover.png" root
   convert "$work/$name-hover.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '800x600!' \
     "$work/$name-hover-frame.png"
@@ -177,7 +189,9 @@ for screen in 800x600:none 1024x768:none 1920x1080:none 1024x768:wm 1920x1080:wm
     fail "$name: the pointer over Klondike does not light it ($lit lit, $unlit unlit)"
 
   # A click there starts Klondike; the screen shows the frame the program composed.
+  before=$(wakeups)
   xdotool click 1
+  handled "$before"
   shot "$work/$name-game.png" root
   differs "$work/$name-game.png" "$work/$name-hover.png" || fail "$name: the click did nothing"
   quit_game

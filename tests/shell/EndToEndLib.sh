@@ -127,11 +127,54 @@ shot_after() {
 rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-key() { xdotool key "$1"; sleep 0.3; }
+# A player's click and key: each returns once the program has handled it (see handled).
+click() {
+  local before
+  before=$(wakeups)
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  handled "$before"
+}
+key() {
+  local before
+  before=$(wakeups)
+  xdotool key "$1"
+  handled "$before"
+}
 
-# The main thread's context switches so far: each wake-up from its wait is one.
-wakeups() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$game_pid/task/$game_pid/status"; }
+# The main thread's context switches so far: each wake-up from its wait is one (0 once the
+# program has ended).
+wakeups() {
+  awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' \
+    "/proc/$game_pid/task/$game_pid/status" 2>/dev/null || echo 0
+}
+# The main thread's state: S while it sleeps in its wait, R while it runs or waits for the CPU.
+main_state() { sed 's/.*) //' "/proc/$game_pid/task/$game_pid/stat" 2>/dev/null | cut -d' ' -f1; }
+
+# Waits until the program has handled what was sent to it since it had woken `before` times
+# (wakeups): once xdotool has returned, the X server has queued the events for the program, which
+# wakes for them; it has handled them (and any animation they started) when it has woken since
+# and then sleeps in its wait, not waking, for half a second. However busy the machine, this
+# waits for the program, not for a time. A program that never comes to rest is let go after a
+# minute, for the check that follows to name what it failed to show.
+handled() {
+  local before=$1 last=$1 now woke="" quiet=0
+  for _ in $(seq 600); do
+    # An action that ended the program (its main thread gone or a zombie) has been handled.
+    case "$(main_state)" in Z | X | "") return 0 ;; esac
+    now=$(wakeups)
+    [ "$now" -gt "$before" ] && woke=1
+    # Five looks in a row, a tenth of a second apart, that find it asleep and not woken since.
+    if [ -n "$woke" ] && [ "$now" -eq "$last" ] && [ "$(main_state)" = S ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 5 ] && return 0
+    else
+      quiet=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  echo "end-to-end: the program did not come to rest within a minute" >&2
+}
 
 no_opengl() {
   if grep -E 'libGL|libEGL|libOpenGL|libgallium|_dri\.so|swrast' "/proc/$game_pid/maps" >"$work/gl.txt"; then

@@ -1,13 +1,16 @@
-// The start-up's own rules: the install file, and the deck and back chosen from the
-// preferences with their corrections, saved at shutdown.
+// The start-up's own rules: the install file (and what is told when it cannot be used), and the
+// deck and back chosen from the preferences with their corrections, saved at shutdown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "cards/Deck.h"
 #include "cards/GameServices.h"
 #include "cards/Preferences.h"
+#include "platform/FileProblems.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/Video.h"
@@ -16,6 +19,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ScreenSwitch.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 namespace shelltest {
 namespace {
@@ -45,6 +49,56 @@ TEST_F(StartupTest, TheInstallFileGivesTheMusicFolderAndGetsItsDefaultWritten) {
     EXPECT_EQ(InstallFileText(), before);
   }
   EXPECT_STREQ(gInstallDir, "c:\\tarnek");
+}
+
+TEST_F(StartupTest, AnInstallFileThatCannotBeUsedIsToldOnce) {
+  const std::filesystem::path file = platform::ProfilePath("tarnek.ini");
+  const std::filesystem::path folder = file.parent_path();
+  const std::string path = file.string();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string told;
+    bool written;  // the default is in a new file afterwards
+  } cases[] = {
+      {"too large",
+       [&] {
+         std::ofstream(file) << "[Tarnek's Vellora]\ninstallDir=/music\n";
+         std::filesystem::resize_file(file, (16u << 20) + 1);
+       },
+       "The install file could not be read.\n\n" + path +
+           ": the file is larger than the program reads. It was kept as tarnek.ini.bad and a new "
+           "one is started.",
+       true},
+      {"unreadable",
+       [&] {
+         std::ofstream(file) << "[Tarnek's Vellora]\ninstallDir=/music\n";
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+       },
+       "The install file could not be read.\n\n" + path +
+           ": permission denied. It was kept as tarnek.ini.bad and a new one is started.",
+       true},
+      {"a folder in its place", [&] { std::filesystem::create_directory(file); },
+       "The install file could not be saved.\n\n" + path + ": it is a folder, not a file.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::test::ClearFileProblems();
+    {
+      testsupport::AsOrdinaryUser user(folder);
+      c.make();
+      ReadInstallFile();
+    }
+    EXPECT_EQ(gMusicFolder, "c:\\tarnek");
+    ASSERT_EQ(platform::test::FileProblemsReported().size(), 1u);
+    EXPECT_EQ(platform::test::FileProblemsReported()[0].rfind(c.told, 0), 0u)
+        << platform::test::FileProblemsReported()[0];
+    if (c.written) {
+      EXPECT_NE(InstallFileText().find("installDir=c:\\tarnek"), std::string::npos);
+    }
+    std::filesystem::remove_all(file);
+    std::filesystem::remove(path + ".bad");
+  }
 }
 
 TEST_F(StartupTest, AFirstStartWritesTheSettingsOnceAndALaterOneNotAtAll) {
