@@ -9,7 +9,14 @@ program=$1
 . "$(dirname "$0")/EndToEndLib.sh"
 
 size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH|HEIGHT/ { printf "%s ", $2 }'; }
-covers() { [ "$(size)" = "1024 768 " ] || fail "$1: the window is $(size)instead of 1024x768"; }
+# The window covers the screen: it may take the program a moment to get there.
+covers() {
+  for _ in $(seq 100); do
+    [ "$(size)" = "1024 768 " ] && return 0
+    sleep 0.1
+  done
+  fail "$1: the window is $(size)instead of 1024x768"
+}
 # The screen as the player sees it matches the first full-screen picture.
 same_screen() {
   shot "$work/$1.png" root
