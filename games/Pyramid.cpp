@@ -242,7 +242,7 @@ bool TCPyramid::ReleaseAt(TCPile& pile) {
       DrawOne(true);
       return true;
     }
-    if (!HandLive() && stock->IsEmpty() && !waste->IsEmpty()) {
+    if (!HandLive() && stock->IsEmpty()) {
       Redeal();
       return true;
     }
@@ -274,10 +274,8 @@ void TCPyramid::StockAction() {
   if (!stock->IsEmpty()) {
     PlayEffect(DrawCard, 1, 0);
     DrawOne(true);
-  } else if (!waste->IsEmpty()) {
-    Redeal();
   } else {
-    return;
+    Redeal();
   }
   RunAfterMove();
 }
@@ -290,9 +288,14 @@ void TCPyramid::DrawOne(bool select) {
 
 void TCPyramid::Redeal() {
   PutHandBack();
-  if (waste->IsEmpty()) return;
   const int applied = ApplyScore(ScoreOf(*waste, *stock, waste->Count()));
-  TurnBack(*waste, *stock, applied);
+  if (waste->IsEmpty()) {
+    // A turn of an empty waste still costs its points and is recorded, so undo gives them back.
+    PlayEffect(FlipCard, 1, 0);
+    Record(*waste, 0, 0, *stock, true, applied);
+  } else {
+    TurnBack(*waste, *stock, applied);
+  }
   RepaintMainWindow();
 }
 
@@ -346,6 +349,14 @@ void TCPyramid::AfterUndoPlace(const TCMove& move) {
     from->CardAt(from->Count() - 1 - i).TurnFaceUp();
   }
   from->dirty = 1;
+}
+
+OwnUndo TCPyramid::UndoOwn(const TCMove& move) {
+  // A redeal of an empty waste moved no card: its undo only gives the points back.
+  if (move.count == 0 && move.from == IdOfPile(waste) && move.to == IdOfPile(stock)) {
+    return OwnUndo::Undone;
+  }
+  return OwnUndo::NotOwn;
 }
 
 bool TCPyramid::UndoTakesNext(const TCMove& move) const {

@@ -78,6 +78,7 @@ class TCPyramid : public TCCardGame {
   bool UndoReversesOneByOne(const TCMove& move) const override;
   void AfterUndoPlace(const TCMove& move) override;
   bool UndoTakesNext(const TCMove& move) const override;
+  OwnUndo UndoOwn(const TCMove& move) override;
   AutoPass AutoMovePass() override;
   bool IsWon() const override;
   void GameEnds() override;

@@ -281,14 +281,25 @@ TEST_F(PyramidTable, EveryScoreIsGivenBackExactlyByItsUndo) {
   EXPECT_GE(gScoreKeeper.Time(-1), 40);
 }
 
-TEST_F(PyramidTable, TheEmptyStockWithAnEmptyWasteCostsNothing) {
+TEST_F(PyramidTable, TheEmptyStockWithAnEmptyWasteStillCostsARedealThatUndoGivesBack) {
   TCPyramid& p = Dealt();
   Lay(p, {.places = {{27, Up(3, 0)}}, .fillStock = false});
-  gScoreKeeper.SetScore(40);
+  gScoreKeeper.SetScore(240);
   ClickAt(On(*p.stock));
+  EXPECT_EQ(Score(), 140);
   Key(platform::VkSpace);
   EXPECT_EQ(Score(), 40);
-  EXPECT_EQ(p.history->Count(), 0);
+  ASSERT_EQ(p.history->Count(), 2);
+  const TCMove& redeal = *p.history->Newest();
+  EXPECT_EQ(redeal.from, p.IdOfPile(p.waste));
+  EXPECT_EQ(redeal.to, p.IdOfPile(p.stock));
+  EXPECT_EQ(redeal.count, 0);
+  EXPECT_EQ(redeal.flip, 1);
+  Key(platform::VkBack);
+  EXPECT_EQ(Score(), 140);
+  EXPECT_TRUE(p.stock->IsEmpty());
+  EXPECT_TRUE(p.waste->IsEmpty());
+  EXPECT_EQ(p.history->Count(), 1);
 }
 
 // The last pair of a pyramid, with `stockLeft` cards still in the stock.
