@@ -22,6 +22,25 @@ same_screen() {
   shot "$work/$1.png" root
   below "$(rmse "$work/$1.png" "$work/full.png")" 0.02 || fail "$1: the screen is not as before"
 }
+# A click at a point of the screen, returning once the program has handled it.
+click_screen() {
+  local before
+  before=$(wakeups)
+  xdotool mousemove "$1" "$2" click 1
+  handled "$before"
+}
+# A click on the game's window brings it back over the whole screen; a player whose first click
+# came while the program was still going into the background clicks again.
+click_back() {
+  for _ in 1 2 3; do
+    click_screen 100 100
+    for _ in $(seq 20); do
+      [ "$(size)" = "1024 768 " ] && return 0
+      sleep 0.1
+    done
+  done
+  covers "$1"
+}
 small() {
   for _ in $(seq 50); do
     [ "$(size)" = "800 600 " ] && return 0
@@ -46,20 +65,16 @@ done
 [ -n "$other_window" ] || fail "the other program's window did not appear"
 xdotool windowfocus "$other_window"
 small "after the other window took the focus"
-xdotool mousemove 100 100 click 1
-sleep 0.5
-covers "after a click on the game"
+click_back "after a click on the game"
 same_screen back
 kill "$other"
 
 # The options screen's Pause puts the program aside in the same way; a click brings it back.
 key F4
 shot "$work/options.png" root
-xdotool mousemove 115 422 click 1  # "Pause", at (90, 330) of the frame scaled by 1.28
+click_screen 115 422 # "Pause", at (90, 330) of the frame scaled by 1.28
 small "after Pause"
-xdotool mousemove 100 100 click 1
-sleep 0.5
-covers "after a click following Pause"
+click_back "after a click following Pause"
 shot "$work/options-back.png" root
 below "$(rmse "$work/options-back.png" "$work/options.png")" 0.02 ||
   fail "after Pause: the options screen did not come back as it was"
