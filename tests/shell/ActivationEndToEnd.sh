@@ -9,14 +9,16 @@ program=$1
 . "$(dirname "$0")/EndToEndLib.sh"
 
 size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH|HEIGHT/ { printf "%s ", $2 }'; }
-# The window covers the screen: it may take the program a moment to get there.
-covers() {
-  for _ in $(seq 100); do
-    [ "$(size)" = "1024 768 " ] && return 0
+# Whether the window reaches the size "W H " within the given tenths of a second.
+reaches() {
+  for _ in $(seq "$2"); do
+    [ "$(size)" = "$1" ] && return 0
     sleep 0.1
   done
-  fail "$1: the window is $(size)instead of 1024x768"
+  return 1
 }
+# The window covers the screen: it may take the program a moment to get there.
+covers() { reaches "1024 768 " 100 || fail "$1: the window is $(size)instead of 1024x768"; }
 # The screen as the player sees it matches the first full-screen picture.
 same_screen() {
   shot "$work/$1.png" root
@@ -34,20 +36,11 @@ click_screen() {
 click_back() {
   for _ in 1 2 3; do
     click_screen 100 100
-    for _ in $(seq 20); do
-      [ "$(size)" = "1024 768 " ] && return 0
-      sleep 0.1
-    done
+    reaches "1024 768 " 20 && return 0
   done
   covers "$1"
 }
-small() {
-  for _ in $(seq 50); do
-    [ "$(size)" = "800 600 " ] && return 0
-    sleep 0.1
-  done
-  fail "$1: the window kept $(size)"
-}
+small() { reaches "800 600 " 50 || fail "$1: the window kept $(size)"; }
 
 start_x 1024x768 none
 start_game
