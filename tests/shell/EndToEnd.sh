@@ -47,7 +47,8 @@ differs "$work/hover.png" "$work/game.png" || fail "choosing Klondike changed no
 sleeps "an idle game of Klondike"
 
 # A few moves: draw from the stock (at 57, 7) three times; Ctrl+Z takes the last draw back, so
-# the table is as it was after two.
+# the table is as it was after two. A drawn ace goes up to its foundation (357 to 757, 7) by
+# itself, as a move of its own: Ctrl+Z then takes that back first, and the draw after it.
 click 100 70
 shot_after "$work/one.png" "$work/game.png"
 click 100 70
@@ -55,8 +56,20 @@ shot_after "$work/two.png" "$work/one.png"
 click 100 70
 shot_after "$work/three.png" "$work/two.png"
 differs "$work/two.png" "$work/three.png" || fail "drawing from the stock changed nothing"
+foundations() { crop "$1" "410x100+352+4" "$2"; }
+foundations "$work/two.png" "$work/two-up.png"
+previous="$work/three.png"
+for press in 1 2 3 4 5 6; do
+  foundations "$previous" "$work/now-up.png"
+  differs "$work/now-up.png" "$work/two-up.png" || break
+  key ctrl+z
+  shot_after "$work/automatic-$press.png" "$previous"
+  previous="$work/automatic-$press.png"
+done
+differs "$work/now-up.png" "$work/two-up.png" &&
+  fail "Ctrl+Z did not take back the cards that went up by themselves"
 key ctrl+z
-shot_after "$work/undone.png" "$work/three.png"
+shot_after "$work/undone.png" "$previous"
 differs "$work/undone.png" "$work/two.png" && fail "Ctrl+Z did not take the draw back"
 # Drag the waste card (at 157, 7) onto the table.
 before=$(wakeups)
