@@ -3,7 +3,11 @@
 // program's thread), and the longest block the rendering thread takes over the song's first
 // seconds, where every instrument plays its first note; both as work of the thread. A block of
 // 1024 frames lasts 23 ms on this 44.1 kHz mixer; a block far below that is no audible stall.
+// Also the memory the process has allocated once the first song is open (the synthesiser's
+// tables and the song's instruments). Argument 0: each song from its cut of the SoundFont, as
+// the program plays it; 1: from the whole file, for comparison.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -34,8 +38,9 @@ void BM_SongStartsAndFirstNotes(benchmark::State& state) {
     state.SkipWithError("no audio device or no SoundFont");
     return;
   }
+  platform::test::SetWholeSoundFont(state.range(0) == 1);
   auto sequencer = platform::MakeSynthSequencer();
-  double longestOpen = 0, longestBlock = 0, blocks = 0, blockTotal = 0;
+  double longestOpen = 0, longestBlock = 0, blocks = 0, blockTotal = 0, firstSongMb = 0;
   for (auto _ : state) {
     for (int id = kFirstSong; id < kFirstSong + kSongs; ++id) {
       const auto song = platform::FindResource("MIDI", id);
@@ -45,6 +50,11 @@ void BM_SongStartsAndFirstNotes(benchmark::State& state) {
         return;
       }
       longestOpen = std::max(longestOpen, ThreadMs() - start);
+      if (id == kFirstSong) {
+        malloc_trim(0);
+        const struct mallinfo2 heap = mallinfo2();
+        firstSongMb = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+      }
       const int count = kSecondsHeard * platform::AudioRate() / kBlockFrames;
       for (int b = 0; b < count; ++b) {
         start = ThreadMs();
@@ -60,7 +70,9 @@ void BM_SongStartsAndFirstNotes(benchmark::State& state) {
   state.counters["longest_open_ms"] = longestOpen;
   state.counters["longest_block_ms"] = longestBlock;
   state.counters["mean_block_ms"] = blockTotal / blocks;
+  state.counters["first_song_heap_mb"] = firstSongMb;
+  platform::test::SetWholeSoundFont(false);
 }
-BENCHMARK(BM_SongStartsAndFirstNotes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SongStartsAndFirstNotes)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "platform/Audio.h"
 #include "platform/MidiFile.h"
+#include "platform/SoundFontView.h"
 
 namespace platform {
 namespace {
@@ -31,6 +33,20 @@ constexpr int kPolyphony = 64;
 
 class Song;
 
+// The SoundFont as the synthesiser sees it while a song is open: the file itself, whose preset
+// table lists only the presets the song needs (see SoundFontView.h). It goes to the synthesiser
+// by a name of its own, which the file functions below read from the real file and the cut
+// table.
+constexpr const char* kSongFontName = "vellora:song-soundfont";
+
+struct FontView {
+  std::string path;  // the real SoundFont
+  SoundFontLayout layout;
+  bool usable = false;              // its table can be cut; otherwise the whole file is loaded
+  std::vector<int> presets;         // those the loaded cut lists
+  std::vector<std::uint8_t> table;  // the cut table, which follows the file's samples
+};
+
 // The shared synthesiser. Every use of it, from either thread, holds `mutex`.
 struct Engine {
   std::mutex mutex;
@@ -38,10 +54,13 @@ struct Engine {
   fluid_synth_t* synth = nullptr;
   int rate = 0;
   int fontId = -1;
+  FontView view;
+  bool silent = false;            // silenced (see Silence) and not rendered since
   Song* owner = nullptr;          // the song that renders; the others are silent
   std::thread loader;             // the synthesiser made ahead of the first song
   bool failureTold = false;       // the terminal has been told once why there is no music
   bool soundFontMissing = false;  // tests: as if no SoundFont were installed
+  bool wholeSoundFont = false;    // tests: the whole file for every song, never a cut
 };
 
 Engine& TheEngine() {
@@ -53,6 +72,138 @@ Engine& TheEngine() {
 
 void Clip(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text.substr(0, 128);
+}
+
+// The synthesiser's file functions: the song's SoundFont by its name, any other file as it is.
+// They are called only from inside calls into the synthesiser, which hold the engine's mutex.
+struct ViewFile {
+  std::FILE* file = nullptr;
+  std::uint64_t position = 0;
+  bool cut = false;  // the song's SoundFont, rather than a file as it is
+};
+
+std::uint64_t ViewSize(const FontView& view) { return view.layout.tableOffset + view.table.size(); }
+
+void* OpenView(const char* name) {
+  const FontView& view = TheEngine().view;
+  const bool cut = std::strcmp(name, kSongFontName) == 0;
+  if (cut && view.table.empty()) return nullptr;
+  std::FILE* file = std::fopen(cut ? view.path.c_str() : name, "rb");
+  if (file == nullptr) return nullptr;
+  return new ViewFile{file, 0, cut};
+}
+
+int ReadView(void* buffer, fluid_long_long_t count, void* handle) {
+  auto* open = static_cast<ViewFile*>(handle);
+  if (count < 0) return FLUID_FAILED;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  auto left = static_cast<std::uint64_t>(count);
+  if (!open->cut) {
+    if (std::fread(out, 1, left, open->file) != left) return FLUID_FAILED;
+    open->position += left;
+    return FLUID_OK;
+  }
+  const FontView& view = TheEngine().view;
+  if (open->position + left > ViewSize(view)) return FLUID_FAILED;
+  // The RIFF form's length, which is the cut file's, not the real one's.
+  std::uint8_t head[8] = {'R', 'I', 'F', 'F'};
+  const std::uint64_t form = ViewSize(view) - 8;
+  for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<std::uint8_t>(form >> (8 * i));
+  while (left > 0) {
+    const std::uint64_t at = open->position;
+    std::uint64_t n = 0;
+    if (at < 8) {
+      n = std::min<std::uint64_t>(left, 8 - at);
+      std::memcpy(out, head + at, n);
+    } else if (at < view.layout.tableOffset) {
+      n = std::min<std::uint64_t>(left, view.layout.tableOffset - at);
+      if (fseeko(open->file, static_cast<off_t>(at), SEEK_SET) != 0 ||
+          std::fread(out, 1, n, open->file) != n) {
+        return FLUID_FAILED;
+      }
+    } else {
+      n = left;
+      std::memcpy(out, view.table.data() + (at - view.layout.tableOffset), n);
+    }
+    out += n;
+    left -= n;
+    open->position += n;
+  }
+  return FLUID_OK;
+}
+
+int SeekView(void* handle, fluid_long_long_t offset, int origin) {
+  auto* open = static_cast<ViewFile*>(handle);
+  if (!open->cut) {
+    if (fseeko(open->file, static_cast<off_t>(offset), origin) != 0) return FLUID_FAILED;
+    open->position = static_cast<std::uint64_t>(ftello(open->file));
+    return FLUID_OK;
+  }
+  const auto size = static_cast<fluid_long_long_t>(ViewSize(TheEngine().view));
+  const auto here = static_cast<fluid_long_long_t>(open->position);
+  const fluid_long_long_t base = origin == SEEK_SET   ? 0
+                                 : origin == SEEK_CUR ? here
+                                 : origin == SEEK_END ? size
+                                                      : -1;
+  if (base < 0 || base + offset < 0 || base + offset > size) return FLUID_FAILED;
+  open->position = static_cast<std::uint64_t>(base + offset);
+  return FLUID_OK;
+}
+
+fluid_long_long_t TellView(void* handle) {
+  return static_cast<fluid_long_long_t>(static_cast<ViewFile*>(handle)->position);
+}
+
+int CloseView(void* handle) {
+  auto* open = static_cast<ViewFile*>(handle);
+  std::fclose(open->file);
+  delete open;
+  return FLUID_OK;
+}
+
+// Stops every sound and lets every channel go of its instrument, so that nothing holds on to a
+// SoundFont that goes: it then goes at once, where the synthesiser would otherwise start a
+// thread to retry later. The voices silenced let go of their samples in the next block rendered,
+// here into a scratch buffer. Every song opens on a synthesiser silenced so, whatever SoundFont
+// it plays from. Needs engine.mutex.
+void Silence(Engine& engine) {
+  fluid_synth_all_sounds_off(engine.synth, -1);
+  for (int c = 0; c < kSongChannels + kHolderChannels; ++c) {
+    fluid_synth_unset_program(engine.synth, c);
+  }
+  float scratch[2][64];
+  fluid_synth_write_float(engine.synth, 64, scratch[0], 0, 1, scratch[1], 0, 1);
+  engine.silent = true;
+}
+
+// Loads the SoundFont for a song that selects `instruments`: its cut when the file allows one
+// (again only when the song needs other presets than the last), otherwise the whole file once.
+// Needs engine.mutex, and no song playing.
+bool LoadFontFor(Engine& engine, const std::vector<int>& instruments) {
+  FontView& view = engine.view;
+  if (!view.usable) {
+    if (engine.fontId == FLUID_FAILED)
+      engine.fontId = fluid_synth_sfload(engine.synth, view.path.c_str(), 0);
+    return engine.fontId != FLUID_FAILED;
+  }
+  std::vector<int> presets = PresetsForSong(instruments);
+  if (engine.fontId != FLUID_FAILED && presets == view.presets) return true;
+  if (!engine.silent) Silence(engine);
+  if (engine.fontId != FLUID_FAILED) fluid_synth_sfunload(engine.synth, engine.fontId, 0);
+  engine.fontId = FLUID_FAILED;
+  view.presets.clear();
+  std::vector<std::uint8_t> table;
+  if (ReadPresetTable(view.path, view.layout, &table)) view.table = CutPresetTable(table, presets);
+  if (!view.table.empty()) engine.fontId = fluid_synth_sfload(engine.synth, kSongFontName, 0);
+  if (engine.fontId != FLUID_FAILED) {
+    view.presets = std::move(presets);
+    return true;
+  }
+  // A file that changed or a table the synthesiser refused: the whole SoundFont, from now on.
+  view.usable = false;
+  view.table.clear();
+  engine.fontId = fluid_synth_sfload(engine.synth, view.path.c_str(), 0);
+  return engine.fontId != FLUID_FAILED;
 }
 
 // Makes the synthesiser for `rate` (again when the device's rate changed). Needs engine.mutex.
@@ -85,9 +236,20 @@ bool ReadySynth(Engine& engine, int rate, std::string* error) {
   // The background music needs no chorus; the reverb stays for the room.
   fluid_settings_setint(engine.settings, "synth.chorus.active", 0);
   engine.synth = new_fluid_synth(engine.settings);
-  engine.fontId =
-      engine.synth == nullptr ? FLUID_FAILED : fluid_synth_sfload(engine.synth, font.c_str(), 0);
-  if (engine.synth == nullptr || engine.fontId == FLUID_FAILED) {
+  engine.fontId = FLUID_FAILED;
+  engine.view = FontView{};
+  engine.view.path = font;
+  // The synthesiser reads the song's SoundFont through the functions above, and every other
+  // file as it always does.
+  fluid_sfloader_t* loader =
+      engine.synth == nullptr ? nullptr : new_fluid_defsfloader(engine.settings);
+  if (loader != nullptr) {
+    fluid_sfloader_set_callbacks(loader, OpenView, ReadView, SeekView, TellView, CloseView);
+    fluid_synth_add_sfloader(engine.synth, loader);
+    engine.view.usable = !engine.wholeSoundFont && ReadSoundFontLayout(font, &engine.view.layout);
+  }
+  // Without a cut the whole file is read now; a cut is read with each song.
+  if (engine.synth == nullptr || (!engine.view.usable && !LoadFontFor(engine, {}))) {
     if (engine.synth != nullptr) delete_fluid_synth(engine.synth);
     delete_fluid_settings(engine.settings);
     engine.synth = nullptr;
@@ -113,6 +275,7 @@ class Song : public StreamSource {
   // Needs engine.mutex.
   bool MakePlayer(Engine& engine) {
     DropPlayer();
+    if (!LoadFontFor(engine, instruments)) return false;
     fluid_synth_system_reset(engine.synth);
     HoldInstruments(engine);
     player = new_fluid_player(engine.synth);
@@ -163,6 +326,7 @@ class Song : public StreamSource {
     if (engine.owner != this || engine.synth == nullptr || player == nullptr) return;
     // An ended song still renders, so its last notes ring out until the next song or a stop.
     if (state != State::Playing && state != State::Ended) return;
+    engine.silent = false;
     fluid_synth_write_float(engine.synth, frames, stereo, 0, 2, stereo, 1, 2);
     if (state != State::Playing) return;
     // The song ends with its last event; FluidSynth itself reports the end only once every
@@ -231,6 +395,7 @@ class SynthSequencer : public MidiSequencer {
         Clip(error, why);
         return false;
       }
+      Silence(engine);
       if (!opened->MakePlayer(engine)) {
         Clip(error, "The synthesiser refused the song");
         return false;
@@ -358,6 +523,26 @@ void SetSoundFontMissing(bool missing) {
   Engine& engine = TheEngine();
   std::lock_guard lock(engine.mutex);
   engine.soundFontMissing = missing;
+}
+
+void SetWholeSoundFont(bool whole) {
+  FinishSynthLoading();
+  Engine& engine = TheEngine();
+  std::lock_guard lock(engine.mutex);
+  engine.wholeSoundFont = whole;
+  // Made again, with or without the cut, for the next song.
+  if (engine.synth != nullptr) delete_fluid_synth(engine.synth);
+  if (engine.settings != nullptr) delete_fluid_settings(engine.settings);
+  engine.synth = nullptr;
+  engine.settings = nullptr;
+  engine.fontId = FLUID_FAILED;
+  engine.view = FontView{};
+}
+
+bool SoundFontIsCut() {
+  Engine& engine = TheEngine();
+  std::lock_guard lock(engine.mutex);
+  return engine.view.usable && engine.fontId != FLUID_FAILED;
 }
 
 }  // namespace test

@@ -50,6 +50,11 @@ std::string FindSoundFont();
 namespace test {
 // Test backend: the synthesiser finds no SoundFont (until set back).
 void SetSoundFontMissing(bool missing);
+// Test backend: every song is played from the whole SoundFont rather than from the cut of its
+// own presets (until set back). Call with no song open: the synthesiser is made anew.
+void SetWholeSoundFont(bool whole);
+// Whether the open song's SoundFont is a cut.
+bool SoundFontIsCut();
 }  // namespace test
 
 }  // namespace platform

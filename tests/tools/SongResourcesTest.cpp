@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/MidiFile.h"
 #include "platform/MidiSequencer.h"
 #include "platform/Resources.h"
+#include "tests/audio/MidiTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -79,6 +81,45 @@ TEST(SongSetTest, TwelveDifferentSongsMadeTheSameEveryTime) {
                                           std::istreambuf_iterator<char>());
     const auto song = platform::FindResource("MIDI", id);
     EXPECT_EQ(again, std::vector<std::uint8_t>(song.begin(), song.end())) << "song " << id;
+  }
+}
+
+// The program plays each song from a cut of the SoundFont that lists only the presets the song
+// needs, which keeps the synthesiser's tables small. Sample for sample, every song sounds as it
+// does from the whole file: the cut is made for one song after another on one synthesiser, as
+// the play list goes, and then the whole file plays them all again. The cut of the song before
+// goes at once, leaving no thread behind to free it later.
+class SongSoundFontTest : public miditest::MusicTest {};
+
+std::size_t ThreadsOfThisProcess() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(SongSoundFontTest, EverySongSoundsFromItsCutOfTheSoundFontAsFromTheWholeFile) {
+  std::vector<std::vector<std::int16_t>> renders[2];
+  for (const bool whole : {false, true}) {
+    platform::test::SetWholeSoundFont(whole);
+    const auto sequencer = platform::MakeSynthSequencer();
+    std::string error;
+    std::size_t threads = 0;
+    for (int id = 237; id <= 248; ++id) {
+      ASSERT_TRUE(sequencer->Open(platform::FindResource("MIDI", id), &error)) << error;
+      EXPECT_EQ(platform::test::SoundFontIsCut(), !whole) << "song " << id;
+      if (id == 237) threads = ThreadsOfThisProcess();
+      EXPECT_EQ(ThreadsOfThisProcess(), threads) << "song " << id;
+      ASSERT_TRUE(sequencer->Play(miditest::NoticeWindow(), 1, &error)) << error;
+      renders[whole].push_back(platform::test::RenderAudio(platform::test::kTestAudioRate * 6));
+    }
+    sequencer->Close(nullptr);
+  }
+  platform::test::SetWholeSoundFont(false);
+  for (std::size_t i = 0; i < renders[0].size(); ++i) {
+    EXPECT_GT(miditest::Measure(renders[0][i]).rms, 0.005) << "song " << 237 + i;
+    EXPECT_TRUE(renders[0][i] == renders[1][i]) << "song " << 237 + i;
   }
 }
 
