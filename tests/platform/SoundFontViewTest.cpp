@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/MidiSequencer.h"
 #include "platform/SoundFontView.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ Bytes Table(const std::vector<Preset>& presets) {
   std::memcpy(shdr.data(), "Sample", 6);
   Bytes out = {'L', 'I', 'S', 'T', 0, 0, 0, 0, 'p', 'd', 't', 'a'};
   auto chunk = [&](const char* id, const Bytes& body) {
-    out.insert(out.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
     Add32(&out, body.size());
     out.insert(out.end(), body.begin(), body.end());
   };
@@ -205,6 +208,64 @@ TEST(SoundFontCut, ASongNeedsItsInstrumentsAndWhatTheSynthesiserFallsBackOn) {
       {{kKits + 25, kKits}, {0, kKits, kKits + 25}},
   };
   for (const Case& c : cases) EXPECT_EQ(PresetsForSong(c.instruments), c.presets);
+}
+
+// The layout: the installed General MIDI SoundFont's table starts where a reading of its chunks
+// by hand found it; a file the cut cannot be made of is refused (the program plays it whole).
+TEST(SoundFontLayout, FindsTheTableAtTheEndAndRefusesFilesItCannotCut) {
+  const std::string installed = platform::FindSoundFont();
+  ASSERT_FALSE(installed.empty());
+  platform::SoundFontLayout layout;
+  ASSERT_TRUE(platform::ReadSoundFontLayout(installed, &layout));
+  if (std::filesystem::file_size(installed) == 148398306) {  // Debian's FluidR3_GM.sf2
+    EXPECT_EQ(layout.tableOffset, 148196388u);
+  }
+  std::vector<std::uint8_t> table;
+  ASSERT_TRUE(platform::ReadPresetTable(installed, layout, &table));
+  EXPECT_FALSE(CutPresetTable(table, std::vector<int>{0}).empty());
+
+  auto riff = [](const Bytes& body, std::size_t extra) {
+    Bytes out = {'R', 'I', 'F', 'F'};
+    Add32(&out, body.size() + 4 + extra);
+    out.insert(out.end(), {'s', 'f', 'b', 'k'});
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  Bytes samples = {'L', 'I', 'S', 'T'};
+  Add32(&samples, 8);
+  samples.insert(samples.end(), {'s', 'd', 't', 'a', 0, 0, 0, 0});
+  Bytes both = samples;
+  const Bytes presets = Table(kPresets);
+  both.insert(both.end(), presets.begin(), presets.end());
+  Bytes tableFirst = presets;
+  tableFirst.insert(tableFirst.end(), samples.begin(), samples.end());
+  Bytes notSoundFont = riff(both, 0);
+  notSoundFont[11] = 'X';
+  const auto folder = testsupport::NewScratchFolder();
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"samples, then the table", riff(both, 0), true},
+      {"the table before the samples", riff(tableFirst, 0), false},
+      {"a form longer than the file", riff(both, 2), false},
+      {"not a SoundFont", notSoundFont, false},
+      {"no table", riff(samples, 0), false},
+      {"too short", Bytes{'R', 'I', 'F', 'F'}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (folder / "font.sf2").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.file.data()),
+               static_cast<std::streamsize>(c.file.size()));
+    platform::SoundFontLayout found;
+    EXPECT_EQ(platform::ReadSoundFontLayout(path, &found), c.usable) << c.what;
+    if (c.usable) {
+      EXPECT_EQ(found.tableOffset, 12u + samples.size()) << c.what;
+    }
+  }
 }
 
 }  // namespace
