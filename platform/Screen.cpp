@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -24,11 +28,38 @@ struct State {
   std::function<void(Canvas&)> painter;
   std::function<Rect()> overlayBounds;
   ScreenOutput output;
+  // The frame presented in place: read there instead of `frame` while set.
+  const unsigned char* lent = nullptr;
+  int lentPitch = 0;
+  ~State() { Gone() = true; }
+  // Set once the state is destroyed at the program's exit (a display may go after it).
+  static bool& Gone() {
+    static bool gone = false;
+    return gone;
+  }
 };
 
 State& S() {
   static State state;
   return state;
+}
+
+// A row of the shown frame, wherever it lies.
+const std::uint16_t* FrameRow(const State& s, int y) {
+  if (s.lent != nullptr)
+    return reinterpret_cast<const std::uint16_t*>(s.lent +
+                                                  static_cast<std::ptrdiff_t>(y) * s.lentPitch);
+  return s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+}
+
+// The frame presented in place is copied into the screen's own, which is read from then on.
+void TakeBack(State& s) {
+  if (s.lent == nullptr) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
+                s.lent + static_cast<std::ptrdiff_t>(y) * s.lentPitch, kScreenWidth * 2);
+  }
+  s.lent = nullptr;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); }
@@ -117,11 +148,36 @@ void ConvertEights(const std::uint16_t* from, Color* to, int i, int count) {
 }
 
 #if defined(__x86_64__)
-// The same sixteen pixels at a time, on processors with AVX2.
-using WideLanes = std::uint16_t __attribute__((vector_size(32)));
+// The same sixteen pixels at a time on processors with AVX2. A level is widened by one
+// multiplication, keeping the high half: the level in place times 1 + 2^bits repeats its bits,
+// and the constant shifts the result to the bottom byte.
+struct Wide565 {
+  static constexpr short kRedMask = static_cast<short>(0xF800), kRedTimes = 264;
+  static constexpr short kGreenMask = 0x07E0, kGreenTimes = 8320;
+};
+struct Wide555 {
+  static constexpr short kRedMask = 0x7C00, kRedTimes = 528;
+  static constexpr short kGreenMask = 0x03E0, kGreenTimes = 16896;
+};
+template <typename Layout>
+struct WideOf;
+template <>
+struct WideOf<Layout565> {
+  using Type = Wide565;
+};
+template <>
+struct WideOf<Layout555> {
+  using Type = Wide555;
+};
 
 template <typename Layout>
 __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
+  using W = typename WideOf<Layout>::Type;
+  const __m256i redMask = _mm256_set1_epi16(W::kRedMask);
+  const __m256i greenMask = _mm256_set1_epi16(W::kGreenMask);
+  const __m256i redTimes = _mm256_set1_epi16(W::kRedTimes);
+  const __m256i greenTimes = _mm256_set1_epi16(W::kGreenTimes);
+  const __m256i blueTimes = _mm256_set1_epi16(264);
   int i = 0;
   for (; i < count; i += 16) {
     // The rest as the last sixteen again, overlapping what is done.
@@ -129,16 +185,16 @@ __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Colo
       if (count < 16) break;
       i = count - 16;
     }
-    WideLanes p, r, g, b;
-    std::memcpy(&p, from + i, sizeof p);
-    Layout::Widen(p, r, g, b);
-    const WideLanes low = b | g << 8;
-    const WideLanes first =
-        __builtin_shufflevector(low, r, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const WideLanes second = __builtin_shufflevector(low, r, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28,
-                                                     13, 29, 14, 30, 15, 31);
-    std::memcpy(to + i, &first, sizeof first);
-    std::memcpy(to + i + 8, &second, sizeof second);
+    // Pixels 0-3 and 8-11 in the low half, 4-7 and 12-15 in the high: the interleaving below
+    // works within each half and so gives 0-7 and 8-15.
+    const __m256i p = _mm256_permute4x64_epi64(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), 0xD8);
+    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, redMask), redTimes);
+    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, greenMask), greenTimes);
+    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), blueTimes);
+    const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_unpacklo_epi16(low, r));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 8), _mm256_unpackhi_epi16(low, r));
   }
   // Rows shorter than sixteen only: the plain code after AVX2 code costs a state switch.
   if (i < count) ConvertEights<Layout>(from, to, i, count);
@@ -172,6 +228,7 @@ void Convert555(const std::uint16_t* from, Color* to, int count) {
 
 void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   State& s = S();
+  TakeBack(s);
   const bool everything = format != s.format;
   s.format = format;
   const auto* bytes = static_cast<const unsigned char*>(pixels);
@@ -192,6 +249,7 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
 
 void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
   State& s = S();
+  TakeBack(s);
   const Rect area = format != s.format ? kWhole : changed.Intersect(kWhole);
   s.format = format;
   if (area.Empty()) return;
@@ -203,6 +261,25 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect&
   }
   s.stale = s.stale.Union(area);
   s.pending = s.pending.Union(area);
+}
+
+void PresentFrameInPlace(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
+  State& s = S();
+  const auto* bytes = static_cast<const unsigned char*>(pixels);
+  const Rect area = format != s.format || bytes != s.lent || pitch != s.lentPitch
+                        ? kWhole
+                        : changed.Intersect(kWhole);
+  s.format = format;
+  s.lent = bytes;
+  s.lentPitch = pitch;
+  s.stale = s.stale.Union(area);
+  s.pending = s.pending.Union(area);
+}
+
+void ReleaseFrame(const void* pixels) {
+  if (State::Gone()) return;
+  State& s = S();
+  if (pixels != nullptr && pixels == s.lent) TakeBack(s);
 }
 
 namespace {
@@ -221,10 +298,8 @@ void TakeOverlayChanges(State& s) {
 
 void ConvertRows(const State& s, const Rect& area, Color* to, std::ptrdiff_t pitch) {
   const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
-  for (int y = area.top; y < area.bottom; ++y) {
-    convert(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
-            to + (y - area.top) * pitch, area.Width());
-  }
+  for (int y = area.top; y < area.bottom; ++y)
+    convert(FrameRow(s, y) + area.left, to + (y - area.top) * pitch, area.Width());
 }
 
 }  // namespace

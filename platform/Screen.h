@@ -2,8 +2,10 @@
 // on top by the platform. The program's own surfaces are never drawn on; the dialogs live only in
 // this composed frame, so every present of the program is followed by the dialogs again.
 //
-// Only what changed travels: a present is compared with the frame before it, and the composition
-// and the window's output are brought up to date over the changed rectangle alone.
+// Only what changed travels: a present is compared with the frame before it (or says what
+// changed), and the composition and the window's output are brought up to date over the changed
+// rectangle alone. The display's frame is read where it lies, so the window's pixels are made
+// straight from it.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,14 @@ enum class FrameFormat { Rgb565, Rgb555 };
 void PresentFrame(const void* pixels, int pitch, FrameFormat format);
 // The same when the caller knows what changed: only `changed` is copied, nothing is compared.
 void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed);
+// The same without a copy: the caller's frame becomes the shown one and is read where it lies,
+// for the output and whenever the window needs it again, until ReleaseFrame. What the caller
+// draws into it later shows at the latest with the present that reports it changed. A frame at
+// another place than the last one counts as changed everywhere.
+void PresentFrameInPlace(const void* pixels, int pitch, FrameFormat format, const Rect& changed);
+// The caller's frame is about to change size or go away: the screen takes its own copy of it.
+// Nothing happens when `pixels` is not the frame presented in place.
+void ReleaseFrame(const void* pixels);
 // The presented frame with the dialogs over it, composed where something changed.
 const Canvas& ComposedFrame();
 // The dialogs changed: where they were and where they are now is composed again on the next use.
