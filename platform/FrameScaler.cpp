@@ -13,76 +13,87 @@
 namespace platform {
 namespace {
 
-// a + (b - a) * weight / 256 on each 8-bit channel of n pixels, four pixels at a time with the
-// channels widened to 16 bits (the largest sum, 255 * 256, fits). `weights` holds a weight per
-// channel, four to a pixel: `perPixel` walks along it, else its first sixteen serve every pixel.
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
-using Words = std::uint16_t __attribute__((vector_size(32)));
+// Bilinear filtering in two passes of a + (b - a) * w / 256 on 16-bit channels, rounded to
+// nearest (as the processors' rounding high multiply does it, with w given times 128): across
+// each source row once, then down between the two filtered rows each window row takes.
+constexpr int kBlock = 8;
+// Where the filtered row keeps column k of a block: the order in which widening the bytes of
+// eight pixels within each 128-bit half gives them, and packing them again takes them back.
+constexpr int kSlot[kBlock] = {0, 1, 4, 5, 2, 3, 6, 7};
 
-void BlendSpanPlain(const std::uint32_t* a, const std::uint32_t* b, const std::uint16_t* weights,
-                    bool perPixel, std::uint32_t* out, int n, int i = 0) {
-  Words w;
-  std::memcpy(&w, weights, sizeof w);
-  for (; i + 4 <= n; i += 4) {
-    if (perPixel) std::memcpy(&w, weights + 4 * i, sizeof w);
-    Bytes pa, pb;
-    std::memcpy(&pa, a + i, sizeof pa);
-    std::memcpy(&pb, b + i, sizeof pb);
-    const Words wa = __builtin_convertvector(pa, Words);
-    const Words wb = __builtin_convertvector(pb, Words);
-    const Words mixed = (wa * (256 - w) + wb * w) >> 8;
-    const Bytes o = __builtin_convertvector(mixed, Bytes);
-    std::memcpy(out + i, &o, sizeof o);
+inline int Mix(int a, int b, int weight128) { return a + (((b - a) * weight128 + 0x4000) >> 15); }
+
+inline void FilterBlockPlain(const Color* row, const int* firsts, const int* seconds,
+                             const std::int16_t* weights, std::int16_t* out) {
+  for (int k = 0; k < kBlock; ++k) {
+    const Color a = row[firsts[k]], b = row[seconds[k]];
+    const int slot = 4 * kSlot[k];
+    for (int c = 0; c < 4; ++c) {
+      out[slot + c] =
+          static_cast<std::int16_t>(Mix(static_cast<int>((a >> (8 * c)) & 255),
+                                        static_cast<int>((b >> (8 * c)) & 255), weights[slot + c]));
+    }
   }
-  for (; i < n; ++i) {
-    const std::uint32_t weight = weights[perPixel ? 4 * i : 0];
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t rb = (((a[i] & 0xFF00FFu) * keep + (b[i] & 0xFF00FFu) * weight) >> 8);
-    const std::uint32_t g = (((a[i] & 0x00FF00u) * keep + (b[i] & 0x00FF00u) * weight) >> 8);
-    out[i] = (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+// One window row of blocks [0, n) from the two filtered rows.
+void BlendRowPlain(const std::int16_t* above, const std::int16_t* below, int weight128,
+                   const int* starts, const int* counts, int n, std::uint32_t* out) {
+  for (int i = 0; i < n; ++i) {
+    const std::int16_t* a = above + 32 * i;
+    const std::int16_t* b = below + 32 * i;
+    for (int k = 0; k < counts[i]; ++k) {
+      const int slot = 4 * kSlot[k];
+      std::uint32_t pixel = 0;
+      for (int c = 0; c < 4; ++c)
+        pixel |= static_cast<std::uint32_t>(Mix(a[slot + c], b[slot + c], weight128)) << (8 * c);
+      out[starts[i] + k] = pixel;
+    }
   }
 }
 
 #if defined(__x86_64__)
-// The same eight pixels at a time on processors with AVX2. The bytes are widened and narrowed
-// again within each 128-bit half, so that the pixels come back in their order without moves
-// across the halves; the weights are arranged to match (pixels 0, 1, 4, 5 go with the low
-// bytes, 2, 3, 6, 7 with the high).
-// x + (y - x) * w / 256 on sixteen 16-bit channels.
-__attribute__((target("avx2"))) inline __m256i Mix(__m256i x, __m256i y, __m256i w) {
-  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, keep), _mm256_mullo_epi16(y, w)),
-                           8);
+__attribute__((target("avx2"))) inline __m256i MixWide(__m256i a, __m256i b, __m256i weight128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), weight128));
 }
 
-__attribute__((target("avx2"))) void BlendSpanAvx2(const std::uint32_t* a, const std::uint32_t* b,
-                                                   const std::uint16_t* weights, bool perPixel,
-                                                   std::uint32_t* out, int n) {
+// A block whose taps lie within the eight pixels from `from`: both taps of each column picked
+// out of one load, no gathering.
+__attribute__((target("avx2"))) inline void FilterBlockAvx2(const Color* from, const int* firsts,
+                                                            const int* seconds,
+                                                            const std::int16_t* weights,
+                                                            std::int16_t* out) {
   const __m256i zero = _mm256_setzero_si256();
-  __m256i low = _mm256_set1_epi16(static_cast<short>(weights[0]));
-  __m256i high = low;
-  int i = 0;
-  for (; i < n; i += 8) {
-    // The rest as the last eight again, overlapping what is done (out never overlaps a or b).
-    if (i + 8 > n) {
-      if (n < 8) break;
-      i = n - 8;
+  const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+  const __m256i a = _mm256_permutevar8x32_epi32(
+      pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts)));
+  const __m256i b = _mm256_permutevar8x32_epi32(
+      pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seconds)));
+  const __m256i low = MixWide(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero),
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)));
+  const __m256i high = MixWide(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), low);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), high);
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(const std::int16_t* above,
+                                                  const std::int16_t* below, int weight128,
+                                                  const int* starts, const int* counts, int n,
+                                                  std::uint32_t* out) {
+  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight128));
+  for (int i = 0; i < n; ++i) {
+    if (counts[i] != kBlock) {
+      BlendRowPlain(above + 32 * i, below + 32 * i, weight128, starts + i, counts + i, 1, out);
+      continue;
     }
-    if (perPixel) {
-      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i));
-      const __m256i second =
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i + 16));
-      low = _mm256_permute2x128_si256(first, second, 0x20);
-      high = _mm256_permute2x128_si256(first, second, 0x31);
-    }
-    const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i pb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    const __m256i lo = Mix(_mm256_unpacklo_epi8(pa, zero), _mm256_unpacklo_epi8(pb, zero), low);
-    const __m256i hi = Mix(_mm256_unpackhi_epi8(pa, zero), _mm256_unpackhi_epi8(pb, zero), high);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    const auto* a = reinterpret_cast<const __m256i*>(above + 32 * i);
+    const auto* b = reinterpret_cast<const __m256i*>(below + 32 * i);
+    const __m256i low = MixWide(_mm256_loadu_si256(a), _mm256_loadu_si256(b), w);
+    const __m256i high = MixWide(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1), w);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + starts[i]),
+                        _mm256_packus_epi16(low, high));
   }
-  // Spans shorter than eight only: the plain code after AVX2 code costs a state switch.
-  if (i < n) BlendSpanPlain(a, b, weights, perPixel, out, n, i);
 }
 
 bool HasAvx2() {
@@ -91,18 +102,21 @@ bool HasAvx2() {
 }
 #endif
 
-void BlendSpan(const std::uint32_t* a, const std::uint32_t* b, const std::uint16_t* weights,
-               bool perPixel, std::uint32_t* out, int n) {
-#if defined(__x86_64__)
-  if (HasAvx2()) {
-    BlendSpanAvx2(a, b, weights, perPixel, out, n);
-    return;
-  }
-#endif
-  BlendSpanPlain(a, b, weights, perPixel, out, n);
-}
-
 }  // namespace
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FrameScaler::FilterAvx2(const Color* row, int from, int to,
+                                                             std::int16_t* out) const {
+  for (int i = from; i < to; ++i) {
+    const Block& b = blocks_[static_cast<std::size_t>(i)];
+    if (b.near) {
+      FilterBlockAvx2(row + b.base, b.firsts, b.seconds, b.weights, out + 32 * i);
+    } else {
+      FilterBlockPlain(row, b.firsts, b.seconds, b.weights, out + 32 * i);
+    }
+  }
+}
+#endif
 
 Rect LetterboxRect(int width, int height) {
   if (width <= 0 || height <= 0) return {};
@@ -132,12 +146,12 @@ std::vector<FrameScaler::Tap> FrameScaler::Taps(int source, int target) {
 }
 
 std::pair<int, int> FrameScaler::Reached(const std::vector<Tap>& taps, int begin, int end) {
-  const auto n = static_cast<int>(taps.size());
-  int from = 0;
-  while (from < n && taps[static_cast<std::size_t>(from)].second < begin) ++from;
-  int to = from;
-  while (to < n && taps[static_cast<std::size_t>(to)].first < end) ++to;
-  return {from, to};
+  // Both taps grow with the target, so the range is found by halving.
+  const auto from = std::partition_point(taps.begin(), taps.end(),
+                                         [&](const Tap& t) { return t.second < begin; });
+  const auto to =
+      std::partition_point(from, taps.end(), [&](const Tap& t) { return t.first < end; });
+  return {static_cast<int>(from - taps.begin()), static_cast<int>(to - taps.begin())};
 }
 
 void FrameScaler::SetWindowSize(int width, int height) {
@@ -147,13 +161,58 @@ void FrameScaler::SetWindowSize(int width, int height) {
   placed_ = LetterboxRect(width, height);
   columns_ = Taps(kScreenWidth, placed_.Width());
   rows_ = Taps(kScreenHeight, placed_.Height());
-  above_.assign(columns_.size(), 0);
-  below_.assign(columns_.size(), 0);
-  firsts_.assign(columns_.size(), 0);
-  seconds_.assign(columns_.size(), 0);
-  columnWeights_.clear();
-  for (const Tap& t : columns_)
-    columnWeights_.insert(columnWeights_.end(), 4, static_cast<std::uint16_t>(t.weight));
+  // Where a weight is 0 the second tap does not count: it is taken as the first, which keeps
+  // the block's taps close together.
+  for (Tap& t : columns_) {
+    if (t.weight == 0) t.second = t.first;
+  }
+  blocks_.clear();
+  const int across = placed_.Width();
+  for (int start = 0; start < across; start += kBlock) {
+    Block b;
+    b.count = std::min(kBlock, across);
+    b.start = std::min(start, across - b.count);
+    int low = kScreenWidth, high = 0;
+    for (int k = 0; k < kBlock; ++k) {
+      const Tap& t = columns_[static_cast<std::size_t>(std::min(b.start + k, across - 1))];
+      b.firsts[k] = t.first;
+      b.seconds[k] = t.second;
+      low = std::min(low, t.first);
+      high = std::max(high, t.second);
+      for (int c = 0; c < 4; ++c)
+        b.weights[4 * kSlot[k] + c] = static_cast<std::int16_t>(t.weight * 128);
+    }
+    b.base = std::min(low, kScreenWidth - kBlock);
+    b.near = high - b.base < kBlock;
+    if (b.near) {
+      for (int k = 0; k < kBlock; ++k) {
+        b.firsts[k] -= b.base;
+        b.seconds[k] -= b.base;
+      }
+    }
+    blocks_.push_back(b);
+  }
+  above_.assign(blocks_.size() * 32, 0);
+  below_.assign(blocks_.size() * 32, 0);
+  starts_.clear();
+  counts_.clear();
+  for (const Block& b : blocks_) {
+    starts_.push_back(b.start);
+    counts_.push_back(b.count);
+  }
+}
+
+void FrameScaler::Filter(const Color* row, int from, int to, std::int16_t* out) const {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    FilterAvx2(row, from, to, out);
+    return;
+  }
+#endif
+  for (int i = from; i < to; ++i) {
+    const Block& b = blocks_[static_cast<std::size_t>(i)];
+    FilterBlockPlain(b.near ? row + b.base : row, b.firsts, b.seconds, b.weights, out + 32 * i);
+  }
 }
 
 void FrameScaler::WindowToFrame(int* x, int* y) const {
@@ -170,42 +229,65 @@ void FrameScaler::WindowToFrame(int* x, int* y) const {
 }
 
 Rect FrameScaler::Draw(const Canvas& frame, const Rect& changed, std::uint32_t* window, int pitch) {
+  const Color* source = frame.Pixels().data();
+  return Draw(
+      [source](int y, int, int) { return source + static_cast<std::ptrdiff_t>(y) * kScreenWidth; },
+      changed, window, pitch);
+}
+
+Rect FrameScaler::Draw(const RowSource& row, const Rect& changed, std::uint32_t* window,
+                       int pitch) {
   const Rect area = changed.Intersect({0, 0, kScreenWidth, kScreenHeight});
   if (area.Empty() || placed_.Empty()) return {};
-  const Color* source = frame.Pixels().data();
-  const std::pair<int, int> across = Reached(columns_, area.left, area.right);
-  const std::pair<int, int> down = Reached(rows_, area.top, area.bottom);
-  const int left = across.first, right = across.second, top = down.first, bottom = down.second;
-  // Each source row is filtered across once into one of the two row buffers (its two taps
-  // gathered, then blended), and each window row blends the two its taps name.
+  const auto [left, right] = Reached(columns_, area.left, area.right);
+  const auto [top, bottom] = Reached(rows_, area.top, area.bottom);
+  if (left >= right || top >= bottom) return {};
+  // The blocks that hold the columns reached; whole blocks are drawn.
+  const int last = static_cast<int>(blocks_.size()) - 1;
+  const int from = std::min(left / kBlock, last), to = std::min((right - 1) / kBlock, last) + 1;
+  // The source columns the blocks read.
+  int readFrom = kScreenWidth, readTo = 0;
+  for (int i = from; i < to; ++i) {
+    const Block& b = blocks_[static_cast<std::size_t>(i)];
+    const int low = b.near ? b.base : *std::min_element(b.firsts, b.firsts + kBlock);
+    const int high =
+        b.near ? b.base + kBlock : *std::max_element(b.seconds, b.seconds + kBlock) + 1;
+    readFrom = std::min(readFrom, low);
+    readTo = std::max(readTo, high);
+  }
+  // Each source row is filtered across once into one of the two row buffers, and each window
+  // row blends the two its taps name.
   int aboveRow = -1, belowRow = -1;
-  const int span = right - left;
-  auto filter = [&](int sourceRow, std::vector<std::uint32_t>& out) {
-    const Color* row = source + static_cast<std::ptrdiff_t>(sourceRow) * kScreenWidth;
-    for (int x = left; x < right; ++x) {
-      const Tap& t = columns_[static_cast<std::size_t>(x)];
-      firsts_[static_cast<std::size_t>(x)] = row[t.first];
-      seconds_[static_cast<std::size_t>(x)] = row[t.second];
-    }
-    BlendSpan(firsts_.data() + left, seconds_.data() + left,
-              columnWeights_.data() + 4 * static_cast<std::ptrdiff_t>(left), true,
-              out.data() + left, span);
-  };
   for (int y = top; y < bottom; ++y) {
     const Tap& t = rows_[static_cast<std::size_t>(y)];
     if (t.first == belowRow) {
       std::swap(above_, below_);
       std::swap(aboveRow, belowRow);
     }
-    if (t.first != aboveRow) filter(aboveRow = t.first, above_);
-    if (t.second != belowRow) filter(belowRow = t.second, below_);
+    if (t.first != aboveRow) {
+      aboveRow = t.first;
+      Filter(row(aboveRow, readFrom, readTo), from, to, above_.data());
+    }
+    if (t.second != belowRow) {
+      belowRow = t.second;
+      Filter(row(belowRow, readFrom, readTo), from, to, below_.data());
+    }
     std::uint32_t* out =
         window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
-    std::uint16_t weights[16];
-    std::fill(std::begin(weights), std::end(weights), static_cast<std::uint16_t>(t.weight));
-    BlendSpan(above_.data() + left, below_.data() + left, weights, false, out + left, span);
+    const int weight128 = static_cast<int>(t.weight) * 128;
+    const std::int16_t* a = above_.data() + 32 * from;
+    const std::int16_t* b = below_.data() + 32 * from;
+#if defined(__x86_64__)
+    if (HasAvx2()) {
+      BlendRowAvx2(a, b, weight128, starts_.data() + from, counts_.data() + from, to - from, out);
+      continue;
+    }
+#endif
+    BlendRowPlain(a, b, weight128, starts_.data() + from, counts_.data() + from, to - from, out);
   }
-  return Rect{left, top, right, bottom}.Offset(placed_.left, placed_.top);
+  const Block& first = blocks_[static_cast<std::size_t>(from)];
+  const Block& end = blocks_[static_cast<std::size_t>(to - 1)];
+  return Rect{first.start, top, end.start + end.count, bottom}.Offset(placed_.left, placed_.top);
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/FrameScaler.h"
+
 namespace platform {
 namespace {
 
@@ -28,6 +30,7 @@ struct State {
   std::function<void(Canvas&)> painter;
   std::function<Rect()> overlayBounds;
   ScreenOutput output;
+  std::vector<Color> scaledRow = std::vector<Color>(kScreenWidth);  // a row for the scaler
   // The frame presented in place: read there instead of `frame` while set.
   const unsigned char* lent = nullptr;
   int lentPitch = 0;
@@ -343,6 +346,22 @@ void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch) {
                 frame.Pixels().data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + r.left,
                 static_cast<std::size_t>(r.Width()) * sizeof(Color));
   }
+}
+
+Rect DrawShownPixelsScaled(FrameScaler& scaler, const Rect& area, Color* to, int pitch) {
+  State& s = S();
+  TakeOverlayChanges(s);
+  const Rect r = area.Intersect(kWhole);
+  if (r.Empty()) return {};
+  if (Overlaps(r, OverlayNow())) return scaler.Draw(ComposedFrame(), r, to, pitch);
+  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
+  Color* row = s.scaledRow.data();
+  return scaler.Draw(
+      [&](int y, int left, int right) {
+        convert(FrameRow(s, y) + left, row + left, right - left);
+        return row;
+      },
+      r, to, pitch);
 }
 
 void InvalidateScreen() { S().overlayChanged = true; }

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class FrameScaler;
+
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
@@ -49,6 +51,10 @@ bool HasScreenOutput();
 // Writes the composed frame's pixels of `area` as 0x00RRGGBB to `to` (the area's top left; pitch
 // in pixels). Where no dialog lies over the area they come straight from the presented frame.
 void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch);
+// Draws what `area` of the composed frame reaches into a window picture through `scaler` (see
+// FrameScaler::Draw). Where no dialog lies over the area the rows come straight from the
+// presented frame, converted as the filter reads them.
+Rect DrawShownPixelsScaled(FrameScaler& scaler, const Rect& area, Color* to, int pitch);
 // Hands the composed frame to the output when it changed since the last time. The message loops
 // call it before they wait; code that presents during a blocking animation calls it itself.
 void FlushScreenOutput();
