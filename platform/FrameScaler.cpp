@@ -23,15 +23,18 @@ constexpr int kSlot[kBlock] = {0, 1, 4, 5, 2, 3, 6, 7};
 
 inline int Mix(int a, int b, int weight128) { return a + (((b - a) * weight128 + 0x4000) >> 15); }
 
+// (a * (256 - w) + b * w + 128) / 256, which is Mix with w times 128.
 inline void FilterBlockPlain(const Color* row, const int* firsts, const int* seconds,
-                             const std::int16_t* weights, std::int16_t* out) {
+                             const std::uint8_t* weights, std::int16_t* out) {
   for (int k = 0; k < kBlock; ++k) {
     const Color a = row[firsts[k]], b = row[seconds[k]];
     const int slot = 4 * kSlot[k];
     for (int c = 0; c < 4; ++c) {
+      const int pa = static_cast<int>((a >> (8 * c)) & 255);
+      const int pb = static_cast<int>((b >> (8 * c)) & 255);
+      const int at = 2 * (slot + c);
       out[slot + c] =
-          static_cast<std::int16_t>(Mix(static_cast<int>((a >> (8 * c)) & 255),
-                                        static_cast<int>((b >> (8 * c)) & 255), weights[slot + c]));
+          static_cast<std::int16_t>((pa * weights[at] + pb * weights[at + 1] + 128) >> 8);
     }
   }
 }
@@ -58,23 +61,56 @@ __attribute__((target("avx2"))) inline __m256i MixWide(__m256i a, __m256i b, __m
 }
 
 // A block whose taps lie within the eight pixels from `from`: both taps of each column picked
-// out of one load, no gathering.
+// out of one load, no gathering. The bytes of the two taps are interleaved and multiplied with
+// their weights in one step; that step takes one side signed, so the pixels are taken less 128
+// and the 128 * 256 added back after.
 __attribute__((target("avx2"))) inline void FilterBlockAvx2(const Color* from, const int* firsts,
                                                             const int* seconds,
-                                                            const std::int16_t* weights,
+                                                            const std::uint8_t* weights,
                                                             std::int16_t* out) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+  const __m256i pixels =
+      _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)),
+                       _mm256_set1_epi8(static_cast<char>(0x80)));
   const __m256i a = _mm256_permutevar8x32_epi32(
       pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts)));
   const __m256i b = _mm256_permutevar8x32_epi32(
       pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seconds)));
-  const __m256i low = MixWide(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero),
-                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)));
-  const __m256i high = MixWide(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero),
-                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), low);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), high);
+  const __m256i back = _mm256_set1_epi16(static_cast<short>(0x8080));  // 128 * 256 + rounding
+  const __m256i low = _mm256_maddubs_epi16(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)), _mm256_unpacklo_epi8(a, b));
+  const __m256i high =
+      _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)),
+                           _mm256_unpackhi_epi8(a, b));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_srli_epi16(_mm256_add_epi16(low, back), 8));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
+                      _mm256_srli_epi16(_mm256_add_epi16(high, back), 8));
+}
+
+// The same for a block whose halves each find their taps within four pixels: both halves
+// loaded side by side, and the taps' bytes picked within each half.
+__attribute__((target("avx2"))) inline void FilterBlockCloseAvx2(const Color* low,
+                                                                 const Color* high,
+                                                                 const std::uint8_t* picks,
+                                                                 const std::uint8_t* weights,
+                                                                 std::int16_t* out) {
+  const __m256i pixels = _mm256_xor_si256(
+      _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1),
+      _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i back = _mm256_set1_epi16(static_cast<short>(0x8080));
+  const __m256i first = _mm256_maddubs_epi16(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)),
+      _mm256_shuffle_epi8(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks))));
+  const __m256i second = _mm256_maddubs_epi16(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)),
+      _mm256_shuffle_epi8(pixels,
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks + 32))));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_srli_epi16(_mm256_add_epi16(first, back), 8));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
+                      _mm256_srli_epi16(_mm256_add_epi16(second, back), 8));
 }
 
 __attribute__((target("avx2"))) void BlendRowAvx2(const std::int16_t* above,
@@ -96,6 +132,36 @@ __attribute__((target("avx2"))) void BlendRowAvx2(const std::int16_t* above,
   }
 }
 
+// Two window rows between the same two filtered rows, which are read once for both.
+__attribute__((target("avx2"))) void BlendTwoRowsAvx2(const std::int16_t* above,
+                                                      const std::int16_t* below, int weight128,
+                                                      int nextWeight128, const int* starts,
+                                                      const int* counts, int n, std::uint32_t* out,
+                                                      std::uint32_t* next) {
+  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight128));
+  const __m256i v = _mm256_set1_epi16(static_cast<short>(nextWeight128));
+  for (int i = 0; i < n; ++i) {
+    if (counts[i] != kBlock) {
+      BlendRowPlain(above + 32 * i, below + 32 * i, weight128, starts + i, counts + i, 1, out);
+      BlendRowPlain(above + 32 * i, below + 32 * i, nextWeight128, starts + i, counts + i, 1, next);
+      continue;
+    }
+    const auto* a = reinterpret_cast<const __m256i*>(above + 32 * i);
+    const auto* b = reinterpret_cast<const __m256i*>(below + 32 * i);
+    const __m256i lowA = _mm256_loadu_si256(a), highA = _mm256_loadu_si256(a + 1);
+    const __m256i lowD = _mm256_sub_epi16(_mm256_loadu_si256(b), lowA);
+    const __m256i highD = _mm256_sub_epi16(_mm256_loadu_si256(b + 1), highA);
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(out + starts[i]),
+        _mm256_packus_epi16(_mm256_add_epi16(lowA, _mm256_mulhrs_epi16(lowD, w)),
+                            _mm256_add_epi16(highA, _mm256_mulhrs_epi16(highD, w))));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(next + starts[i]),
+        _mm256_packus_epi16(_mm256_add_epi16(lowA, _mm256_mulhrs_epi16(lowD, v)),
+                            _mm256_add_epi16(highA, _mm256_mulhrs_epi16(highD, v))));
+  }
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -109,7 +175,9 @@ __attribute__((target("avx2"))) void FrameScaler::FilterAvx2(const Color* row, i
                                                              std::int16_t* out) const {
   for (int i = from; i < to; ++i) {
     const Block& b = blocks_[static_cast<std::size_t>(i)];
-    if (b.near) {
+    if (b.close) {
+      FilterBlockCloseAvx2(row + b.bases[0], row + b.bases[1], b.picks, b.weights, out + 32 * i);
+    } else if (b.near) {
       FilterBlockAvx2(row + b.base, b.firsts, b.seconds, b.weights, out + 32 * i);
     } else {
       FilterBlockPlain(row, b.firsts, b.seconds, b.weights, out + 32 * i);
@@ -179,8 +247,31 @@ void FrameScaler::SetWindowSize(int width, int height) {
       b.seconds[k] = t.second;
       low = std::min(low, t.first);
       high = std::max(high, t.second);
-      for (int c = 0; c < 4; ++c)
-        b.weights[4 * kSlot[k] + c] = static_cast<std::int16_t>(t.weight * 128);
+      for (int c = 0; c < 4; ++c) {
+        const int at = 2 * (4 * kSlot[k] + c);
+        b.weights[at] = static_cast<std::uint8_t>(t.weight == 0 ? 255 : 256 - t.weight);
+        b.weights[at + 1] = static_cast<std::uint8_t>(t.weight == 0 ? 1 : t.weight);
+      }
+    }
+    // Each half's taps within four pixels?
+    b.close = true;
+    for (int half = 0; half < 2; ++half) {
+      int from = kScreenWidth, to = 0;
+      for (int k = 4 * half; k < 4 * half + 4; ++k) {
+        from = std::min(from, b.firsts[k]);
+        to = std::max(to, b.seconds[k]);
+      }
+      b.bases[half] = std::min(from, kScreenWidth - 4);
+      b.close = b.close && to - b.bases[half] < 4;
+    }
+    for (int k = 0; k < kBlock && b.close; ++k) {
+      // Column k's place in the filtered row: its half (k / 4 even or odd lane) and pair.
+      const int lane = k / 4, register_ = (k % 4) / 2, pair = k % 2;
+      for (int c = 0; c < 4; ++c) {
+        const int at = 32 * register_ + 16 * lane + 8 * pair + 2 * c;
+        b.picks[at] = static_cast<std::uint8_t>(4 * (b.firsts[k] - b.bases[lane]) + c);
+        b.picks[at + 1] = static_cast<std::uint8_t>(4 * (b.seconds[k] - b.bases[lane]) + c);
+      }
     }
     b.base = std::min(low, kScreenWidth - kBlock);
     b.near = high - b.base < kBlock;
@@ -279,6 +370,14 @@ Rect FrameScaler::Draw(const RowSource& row, const Rect& changed, std::uint32_t*
     const std::int16_t* b = below_.data() + 32 * from;
 #if defined(__x86_64__)
     if (HasAvx2()) {
+      if (y + 1 < bottom && rows_[static_cast<std::size_t>(y + 1)].first == t.first &&
+          rows_[static_cast<std::size_t>(y + 1)].second == t.second) {
+        ++y;
+        BlendTwoRowsAvx2(a, b, weight128,
+                         static_cast<int>(rows_[static_cast<std::size_t>(y)].weight) * 128,
+                         starts_.data() + from, counts_.data() + from, to - from, out, out + pitch);
+        continue;
+      }
       BlendRowAvx2(a, b, weight128, starts_.data() + from, counts_.data() + from, to - from, out);
       continue;
     }

@@ -47,9 +47,16 @@ class FrameScaler {
     int base = 0;
     bool near = false;
     std::int32_t firsts[8] = {}, seconds[8] = {};
-    // Each column's weight times 128, once per channel, in the order the filtered row keeps the
-    // columns (0, 1, 4, 5, 2, 3, 6, 7).
-    std::int16_t weights[32] = {};
+    // When `close`, each half of the block (columns 0-3 and 4-7) finds its taps within the four
+    // source pixels from its own base, and `picks` names their bytes there, both taps of a
+    // column side by side, in the order the filtered row keeps the columns.
+    bool close = false;
+    int bases[2] = {};
+    std::uint8_t picks[64] = {};
+    // Each column's weights of its first and second tap (256 - w and w; 255 and 1 where w is
+    // 0, which is the same as both taps are then one pixel), once per channel, in the order the
+    // filtered row keeps the columns (0, 1, 4, 5, 2, 3, 6, 7).
+    std::uint8_t weights[64] = {};
   };
   static std::vector<Tap> Taps(int source, int target);
   // The range of targets whose taps touch [begin, end) of the source.
