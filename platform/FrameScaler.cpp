@@ -174,10 +174,16 @@ bool HasAvx2() {
 __attribute__((target("avx2"))) void FrameScaler::FilterAvx2(const Color* row, int from, int to,
                                                              std::int16_t* out) const {
   for (int i = from; i < to; ++i) {
+    const int p = patternOf_[static_cast<std::size_t>(i)];
+    if (p >= 0) {
+      const Pattern& pattern = patterns_[static_cast<std::size_t>(p)];
+      FilterBlockCloseAvx2(row + bases_[2 * static_cast<std::size_t>(i)],
+                           row + bases_[2 * static_cast<std::size_t>(i) + 1], pattern.picks,
+                           pattern.weights, out + 32 * i);
+      continue;
+    }
     const Block& b = blocks_[static_cast<std::size_t>(i)];
-    if (b.close) {
-      FilterBlockCloseAvx2(row + b.bases[0], row + b.bases[1], b.picks, b.weights, out + 32 * i);
-    } else if (b.near) {
+    if (b.near) {
       FilterBlockAvx2(row + b.base, b.firsts, b.seconds, b.weights, out + 32 * i);
     } else {
       FilterBlockPlain(row, b.firsts, b.seconds, b.weights, out + 32 * i);
@@ -235,6 +241,9 @@ void FrameScaler::SetWindowSize(int width, int height) {
     if (t.weight == 0) t.second = t.first;
   }
   blocks_.clear();
+  patterns_.clear();
+  patternOf_.clear();
+  bases_.clear();
   const int across = placed_.Width();
   for (int start = 0; start < across; start += kBlock) {
     Block b;
@@ -254,25 +263,37 @@ void FrameScaler::SetWindowSize(int width, int height) {
       }
     }
     // Each half's taps within four pixels?
-    b.close = true;
+    bool close = true;
+    int bases[2] = {};
     for (int half = 0; half < 2; ++half) {
-      int from = kScreenWidth, to = 0;
+      int first = kScreenWidth, second = 0;
       for (int k = 4 * half; k < 4 * half + 4; ++k) {
-        from = std::min(from, b.firsts[k]);
-        to = std::max(to, b.seconds[k]);
+        first = std::min(first, b.firsts[k]);
+        second = std::max(second, b.seconds[k]);
       }
-      b.bases[half] = std::min(from, kScreenWidth - 4);
-      b.close = b.close && to - b.bases[half] < 4;
+      bases[half] = std::min(first, kScreenWidth - 4);
+      close = close && second - bases[half] < 4;
     }
-    for (int k = 0; k < kBlock && b.close; ++k) {
-      // Column k's place in the filtered row: its half (k / 4 even or odd lane) and pair.
-      const int lane = k / 4, register_ = (k % 4) / 2, pair = k % 2;
-      for (int c = 0; c < 4; ++c) {
-        const int at = 32 * register_ + 16 * lane + 8 * pair + 2 * c;
-        b.picks[at] = static_cast<std::uint8_t>(4 * (b.firsts[k] - b.bases[lane]) + c);
-        b.picks[at + 1] = static_cast<std::uint8_t>(4 * (b.seconds[k] - b.bases[lane]) + c);
+    int patternIndex = -1;
+    if (close) {
+      Pattern pattern;
+      std::copy(std::begin(b.weights), std::end(b.weights), pattern.weights);
+      for (int k = 0; k < kBlock; ++k) {
+        // Column k's place in the filtered row: its half's lane, its register and pair there.
+        const int lane = k / 4, half = (k % 4) / 2, pair = k % 2;
+        for (int c = 0; c < 4; ++c) {
+          const int at = 32 * half + 16 * lane + 8 * pair + 2 * c;
+          pattern.picks[at] = static_cast<std::uint8_t>(4 * (b.firsts[k] - bases[lane]) + c);
+          pattern.picks[at + 1] = static_cast<std::uint8_t>(4 * (b.seconds[k] - bases[lane]) + c);
+        }
       }
+      const auto found = std::find(patterns_.begin(), patterns_.end(), pattern);
+      patternIndex = static_cast<int>(found - patterns_.begin());
+      if (found == patterns_.end()) patterns_.push_back(pattern);
     }
+    patternOf_.push_back(patternIndex);
+    bases_.push_back(bases[0]);
+    bases_.push_back(bases[1]);
     b.base = std::min(low, kScreenWidth - kBlock);
     b.near = high - b.base < kBlock;
     if (b.near) {

@@ -47,16 +47,21 @@ class FrameScaler {
     int base = 0;
     bool near = false;
     std::int32_t firsts[8] = {}, seconds[8] = {};
-    // When `close`, each half of the block (columns 0-3 and 4-7) finds its taps within the four
-    // source pixels from its own base, and `picks` names their bytes there, both taps of a
-    // column side by side, in the order the filtered row keeps the columns.
-    bool close = false;
-    int bases[2] = {};
-    std::uint8_t picks[64] = {};
+
     // Each column's weights of its first and second tap (256 - w and w; 255 and 1 where w is
     // 0, which is the same as both taps are then one pixel), once per channel, in the order the
     // filtered row keeps the columns (0, 1, 4, 5, 2, 3, 6, 7).
     std::uint8_t weights[64] = {};
+  };
+  // A block whose halves (columns 0-3 and 4-7) each find their taps within the four source
+  // pixels from their own base: `picks` names the taps' bytes there, both taps of a column side
+  // by side, in the order the filtered row keeps the columns; `weights` as in Block. Blocks
+  // with the same taps relative to their bases share one (the scale repeats along a row), so
+  // that the few there are stay in the nearest cache.
+  struct Pattern {
+    std::uint8_t picks[64] = {};
+    std::uint8_t weights[64] = {};
+    bool operator==(const Pattern&) const = default;
   };
   static std::vector<Tap> Taps(int source, int target);
   // The range of targets whose taps touch [begin, end) of the source.
@@ -69,6 +74,9 @@ class FrameScaler {
   Rect placed_;
   std::vector<Tap> columns_, rows_;
   std::vector<Block> blocks_;
+  std::vector<Pattern> patterns_;
+  std::vector<int> patternOf_;               // per block, -1 when its taps are not that close
+  std::vector<int> bases_;                   // per block, its halves' bases
   std::vector<int> starts_, counts_;         // the blocks' columns, for the row blends
   std::vector<std::int16_t> above_, below_;  // two source rows filtered across
 };
