@@ -13,61 +13,72 @@
 namespace platform {
 namespace {
 
-// Bilinear filtering in two passes of a + (b - a) * w / 256 on 16-bit channels, rounded to
-// nearest (as the processors' rounding high multiply does it, with w given times 128): across
-// each source row once, then down between the two filtered rows each window row takes.
+// Bilinear filtering in two passes of (a * (256 - w) + b * w + 128) / 256 on 8-bit channels,
+// w the weight of b from 0 to 255: across each source row once, then down between the two
+// filtered rows each window row takes. The filtered rows keep each channel less 128 (as a
+// signed byte), the form in which the processors' multiply-add of bytes takes one side.
 constexpr int kBlock = 8;
-// Where the filtered row keeps column k of a block: the order in which widening the bytes of
-// eight pixels within each 128-bit half gives them, and packing them again takes them back.
+constexpr int kBlockBytes = 4 * kBlock;
+// Where a block's weights keep column k: the order in which widening the bytes of eight pixels
+// within each 128-bit half gives the columns (0, 1, 4, 5, then 2, 3, 6, 7).
 constexpr int kSlot[kBlock] = {0, 1, 4, 5, 2, 3, 6, 7};
 
-inline int Mix(int a, int b, int weight128) { return a + (((b - a) * weight128 + 0x4000) >> 15); }
+inline int Weigh(int a, int aWeight, int b, int bWeight) {
+  return (a * aWeight + b * bWeight + 128) >> 8;
+}
 
-// (a * (256 - w) + b * w + 128) / 256, which is Mix with w times 128.
 inline void FilterBlockPlain(const Color* row, const int* firsts, const int* seconds,
-                             const std::uint8_t* weights, std::int16_t* out) {
+                             const std::uint8_t* weights, std::uint8_t* out) {
   for (int k = 0; k < kBlock; ++k) {
     const Color a = row[firsts[k]], b = row[seconds[k]];
-    const int slot = 4 * kSlot[k];
     for (int c = 0; c < 4; ++c) {
-      const int pa = static_cast<int>((a >> (8 * c)) & 255);
-      const int pb = static_cast<int>((b >> (8 * c)) & 255);
-      const int at = 2 * (slot + c);
-      out[slot + c] =
-          static_cast<std::int16_t>((pa * weights[at] + pb * weights[at + 1] + 128) >> 8);
+      const int at = 2 * (4 * kSlot[k] + c);
+      const int level = Weigh(static_cast<int>((a >> (8 * c)) & 255), weights[at],
+                              static_cast<int>((b >> (8 * c)) & 255), weights[at + 1]);
+      out[4 * k + c] = static_cast<std::uint8_t>(level ^ 0x80);
     }
   }
 }
 
 // One window row of blocks [0, n) from the two filtered rows.
-void BlendRowPlain(const std::int16_t* above, const std::int16_t* below, int weight128,
+void BlendRowPlain(const std::uint8_t* above, const std::uint8_t* below, int weight,
                    const int* starts, const int* counts, int n, std::uint32_t* out) {
   for (int i = 0; i < n; ++i) {
-    const std::int16_t* a = above + 32 * i;
-    const std::int16_t* b = below + 32 * i;
+    const std::uint8_t* a = above + kBlockBytes * i;
+    const std::uint8_t* b = below + kBlockBytes * i;
     for (int k = 0; k < counts[i]; ++k) {
-      const int slot = 4 * kSlot[k];
       std::uint32_t pixel = 0;
-      for (int c = 0; c < 4; ++c)
-        pixel |= static_cast<std::uint32_t>(Mix(a[slot + c], b[slot + c], weight128)) << (8 * c);
+      for (int c = 0; c < 4; ++c) {
+        const int level = Weigh(a[4 * k + c] ^ 0x80, 256 - weight, b[4 * k + c] ^ 0x80, weight);
+        pixel |= static_cast<std::uint32_t>(level) << (8 * c);
+      }
       out[starts[i] + k] = pixel;
     }
   }
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) inline __m256i MixWide(__m256i a, __m256i b, __m256i weight128) {
-  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), weight128));
+// Sixteen weighed pairs of signed bytes (the pair's first less 128 times its weight, plus the
+// second's) back to levels: 128 * 256 added back, rounded, divided by 256.
+__attribute__((target("avx2"))) inline __m256i Levels(__m256i weighed) {
+  return _mm256_srli_epi16(_mm256_add_epi16(weighed, _mm256_set1_epi16(static_cast<short>(0x8080))),
+                           8);
+}
+
+// Two registers of levels (columns 0, 1, 4, 5 and 2, 3, 6, 7) as a filtered block.
+__attribute__((target("avx2"))) inline void StoreFiltered(__m256i low, __m256i high,
+                                                          std::uint8_t* out) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_xor_si256(_mm256_packus_epi16(Levels(low), Levels(high)),
+                                       _mm256_set1_epi8(static_cast<char>(0x80))));
 }
 
 // A block whose taps lie within the eight pixels from `from`: both taps of each column picked
-// out of one load, no gathering. The bytes of the two taps are interleaved and multiplied with
-// their weights in one step; that step takes one side signed, so the pixels are taken less 128
-// and the 128 * 256 added back after.
+// out of one load, no gathering, their bytes interleaved and weighed in one multiply-add.
 __attribute__((target("avx2"))) inline void FilterBlockAvx2(const Color* from, const int* firsts,
                                                             const int* seconds,
                                                             const std::uint8_t* weights,
-                                                            std::int16_t* out) {
+                                                            std::uint8_t* out) {
   const __m256i pixels =
       _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)),
                        _mm256_set1_epi8(static_cast<char>(0x80)));
@@ -75,16 +86,12 @@ __attribute__((target("avx2"))) inline void FilterBlockAvx2(const Color* from, c
       pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts)));
   const __m256i b = _mm256_permutevar8x32_epi32(
       pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seconds)));
-  const __m256i back = _mm256_set1_epi16(static_cast<short>(0x8080));  // 128 * 256 + rounding
-  const __m256i low = _mm256_maddubs_epi16(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)), _mm256_unpacklo_epi8(a, b));
-  const __m256i high =
+  StoreFiltered(
+      _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)),
+                           _mm256_unpacklo_epi8(a, b)),
       _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)),
-                           _mm256_unpackhi_epi8(a, b));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                      _mm256_srli_epi16(_mm256_add_epi16(low, back), 8));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
-                      _mm256_srli_epi16(_mm256_add_epi16(high, back), 8));
+                           _mm256_unpackhi_epi8(a, b)),
+      out);
 }
 
 // The same for a block whose halves each find their taps within four pixels: both halves
@@ -93,72 +100,80 @@ __attribute__((target("avx2"))) inline void FilterBlockCloseAvx2(const Color* lo
                                                                  const Color* high,
                                                                  const std::uint8_t* picks,
                                                                  const std::uint8_t* weights,
-                                                                 std::int16_t* out) {
+                                                                 std::uint8_t* out) {
   const __m256i pixels = _mm256_xor_si256(
       _mm256_inserti128_si256(
           _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1),
       _mm256_set1_epi8(static_cast<char>(0x80)));
-  const __m256i back = _mm256_set1_epi16(static_cast<short>(0x8080));
-  const __m256i first = _mm256_maddubs_epi16(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)),
-      _mm256_shuffle_epi8(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks))));
-  const __m256i second = _mm256_maddubs_epi16(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)),
-      _mm256_shuffle_epi8(pixels,
-                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks + 32))));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                      _mm256_srli_epi16(_mm256_add_epi16(first, back), 8));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
-                      _mm256_srli_epi16(_mm256_add_epi16(second, back), 8));
+  StoreFiltered(
+      _mm256_maddubs_epi16(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)),
+          _mm256_shuffle_epi8(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks)))),
+      _mm256_maddubs_epi16(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)),
+          _mm256_shuffle_epi8(pixels,
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks + 32)))),
+      out);
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(const std::int16_t* above,
-                                                  const std::int16_t* below, int weight128,
+// A window row's eight pixels from the interleaved bytes of the two filtered rows (columns
+// 0, 1, 4, 5 and 2, 3, 6, 7), with both weights in each 16-bit lane.
+__attribute__((target("avx2"))) inline __m256i BlendBlock(__m256i low, __m256i high,
+                                                          __m256i weights) {
+  return _mm256_packus_epi16(Levels(_mm256_maddubs_epi16(weights, low)),
+                             Levels(_mm256_maddubs_epi16(weights, high)));
+}
+
+// Both weights of a row blend in each 16-bit lane; weights from 1 to 255 (0 is a copy).
+__attribute__((target("avx2"))) inline __m256i RowWeights(int weight) {
+  return _mm256_set1_epi16(static_cast<short>(weight << 8 | (256 - weight)));
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint8_t* above,
+                                                  const std::uint8_t* below, int weight,
                                                   const int* starts, const int* counts, int n,
                                                   std::uint32_t* out) {
-  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight128));
+  const __m256i signs = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i w = RowWeights(weight == 0 ? 1 : weight);
   for (int i = 0; i < n; ++i) {
     if (counts[i] != kBlock) {
-      BlendRowPlain(above + 32 * i, below + 32 * i, weight128, starts + i, counts + i, 1, out);
+      BlendRowPlain(above + kBlockBytes * i, below + kBlockBytes * i, weight, starts + i,
+                    counts + i, 1, out);
       continue;
     }
-    const auto* a = reinterpret_cast<const __m256i*>(above + 32 * i);
-    const auto* b = reinterpret_cast<const __m256i*>(below + 32 * i);
-    const __m256i low = MixWide(_mm256_loadu_si256(a), _mm256_loadu_si256(b), w);
-    const __m256i high = MixWide(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1), w);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + starts[i]),
-                        _mm256_packus_epi16(low, high));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(above + kBlockBytes * i));
+    auto* to = reinterpret_cast<__m256i*>(out + starts[i]);
+    if (weight == 0) {
+      _mm256_storeu_si256(to, _mm256_xor_si256(a, signs));
+      continue;
+    }
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + kBlockBytes * i));
+    _mm256_storeu_si256(to, BlendBlock(_mm256_unpacklo_epi8(a, b), _mm256_unpackhi_epi8(a, b), w));
   }
 }
 
-// Two window rows between the same two filtered rows, which are read once for both.
-__attribute__((target("avx2"))) void BlendTwoRowsAvx2(const std::int16_t* above,
-                                                      const std::int16_t* below, int weight128,
-                                                      int nextWeight128, const int* starts,
+// Two window rows between the same two filtered rows, which are read once for both; weights
+// from 1 to 255.
+__attribute__((target("avx2"))) void BlendTwoRowsAvx2(const std::uint8_t* above,
+                                                      const std::uint8_t* below, int weight,
+                                                      int nextWeight, const int* starts,
                                                       const int* counts, int n, std::uint32_t* out,
                                                       std::uint32_t* next) {
-  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight128));
-  const __m256i v = _mm256_set1_epi16(static_cast<short>(nextWeight128));
+  const __m256i w = RowWeights(weight), v = RowWeights(nextWeight);
   for (int i = 0; i < n; ++i) {
     if (counts[i] != kBlock) {
-      BlendRowPlain(above + 32 * i, below + 32 * i, weight128, starts + i, counts + i, 1, out);
-      BlendRowPlain(above + 32 * i, below + 32 * i, nextWeight128, starts + i, counts + i, 1, next);
+      BlendRowPlain(above + kBlockBytes * i, below + kBlockBytes * i, weight, starts + i,
+                    counts + i, 1, out);
+      BlendRowPlain(above + kBlockBytes * i, below + kBlockBytes * i, nextWeight, starts + i,
+                    counts + i, 1, next);
       continue;
     }
-    const auto* a = reinterpret_cast<const __m256i*>(above + 32 * i);
-    const auto* b = reinterpret_cast<const __m256i*>(below + 32 * i);
-    const __m256i lowA = _mm256_loadu_si256(a), highA = _mm256_loadu_si256(a + 1);
-    const __m256i lowD = _mm256_sub_epi16(_mm256_loadu_si256(b), lowA);
-    const __m256i highD = _mm256_sub_epi16(_mm256_loadu_si256(b + 1), highA);
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(out + starts[i]),
-        _mm256_packus_epi16(_mm256_add_epi16(lowA, _mm256_mulhrs_epi16(lowD, w)),
-                            _mm256_add_epi16(highA, _mm256_mulhrs_epi16(highD, w))));
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(next + starts[i]),
-        _mm256_packus_epi16(_mm256_add_epi16(lowA, _mm256_mulhrs_epi16(lowD, v)),
-                            _mm256_add_epi16(highA, _mm256_mulhrs_epi16(highD, v))));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(above + kBlockBytes * i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + kBlockBytes * i));
+    const __m256i low = _mm256_unpacklo_epi8(a, b), high = _mm256_unpackhi_epi8(a, b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + starts[i]), BlendBlock(low, high, w));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(next + starts[i]), BlendBlock(low, high, v));
   }
 }
 
@@ -172,21 +187,21 @@ bool HasAvx2() {
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void FrameScaler::FilterAvx2(const Color* row, int from, int to,
-                                                             std::int16_t* out) const {
+                                                             std::uint8_t* out) const {
   for (int i = from; i < to; ++i) {
     const int p = patternOf_[static_cast<std::size_t>(i)];
     if (p >= 0) {
       const Pattern& pattern = patterns_[static_cast<std::size_t>(p)];
       FilterBlockCloseAvx2(row + bases_[2 * static_cast<std::size_t>(i)],
                            row + bases_[2 * static_cast<std::size_t>(i) + 1], pattern.picks,
-                           pattern.weights, out + 32 * i);
+                           pattern.weights, out + kBlockBytes * i);
       continue;
     }
     const Block& b = blocks_[static_cast<std::size_t>(i)];
     if (b.near) {
-      FilterBlockAvx2(row + b.base, b.firsts, b.seconds, b.weights, out + 32 * i);
+      FilterBlockAvx2(row + b.base, b.firsts, b.seconds, b.weights, out + kBlockBytes * i);
     } else {
-      FilterBlockPlain(row, b.firsts, b.seconds, b.weights, out + 32 * i);
+      FilterBlockPlain(row, b.firsts, b.seconds, b.weights, out + kBlockBytes * i);
     }
   }
 }
@@ -304,8 +319,8 @@ void FrameScaler::SetWindowSize(int width, int height) {
     }
     blocks_.push_back(b);
   }
-  above_.assign(blocks_.size() * 32, 0);
-  below_.assign(blocks_.size() * 32, 0);
+  above_.assign(blocks_.size() * kBlockBytes, 0);
+  below_.assign(blocks_.size() * kBlockBytes, 0);
   starts_.clear();
   counts_.clear();
   for (const Block& b : blocks_) {
@@ -314,7 +329,7 @@ void FrameScaler::SetWindowSize(int width, int height) {
   }
 }
 
-void FrameScaler::Filter(const Color* row, int from, int to, std::int16_t* out) const {
+void FrameScaler::Filter(const Color* row, int from, int to, std::uint8_t* out) const {
 #if defined(__x86_64__)
   if (HasAvx2()) {
     FilterAvx2(row, from, to, out);
@@ -323,7 +338,8 @@ void FrameScaler::Filter(const Color* row, int from, int to, std::int16_t* out) 
 #endif
   for (int i = from; i < to; ++i) {
     const Block& b = blocks_[static_cast<std::size_t>(i)];
-    FilterBlockPlain(b.near ? row + b.base : row, b.firsts, b.seconds, b.weights, out + 32 * i);
+    FilterBlockPlain(b.near ? row + b.base : row, b.firsts, b.seconds, b.weights,
+                     out + kBlockBytes * i);
   }
 }
 
@@ -386,24 +402,26 @@ Rect FrameScaler::Draw(const RowSource& row, const Rect& changed, std::uint32_t*
     }
     std::uint32_t* out =
         window + static_cast<std::ptrdiff_t>(placed_.top + y) * pitch + placed_.left;
-    const int weight128 = static_cast<int>(t.weight) * 128;
-    const std::int16_t* a = above_.data() + 32 * from;
-    const std::int16_t* b = below_.data() + 32 * from;
+    const int weight = static_cast<int>(t.weight);
+    const std::uint8_t* a = above_.data() + kBlockBytes * from;
+    const std::uint8_t* b = below_.data() + kBlockBytes * from;
 #if defined(__x86_64__)
     if (HasAvx2()) {
+      const int nextWeight =
+          y + 1 < bottom ? static_cast<int>(rows_[static_cast<std::size_t>(y + 1)].weight) : 0;
       if (y + 1 < bottom && rows_[static_cast<std::size_t>(y + 1)].first == t.first &&
-          rows_[static_cast<std::size_t>(y + 1)].second == t.second) {
+          rows_[static_cast<std::size_t>(y + 1)].second == t.second && weight != 0 &&
+          nextWeight != 0) {
         ++y;
-        BlendTwoRowsAvx2(a, b, weight128,
-                         static_cast<int>(rows_[static_cast<std::size_t>(y)].weight) * 128,
-                         starts_.data() + from, counts_.data() + from, to - from, out, out + pitch);
+        BlendTwoRowsAvx2(a, b, weight, nextWeight, starts_.data() + from, counts_.data() + from,
+                         to - from, out, out + pitch);
         continue;
       }
-      BlendRowAvx2(a, b, weight128, starts_.data() + from, counts_.data() + from, to - from, out);
+      BlendRowAvx2(a, b, weight, starts_.data() + from, counts_.data() + from, to - from, out);
       continue;
     }
 #endif
-    BlendRowPlain(a, b, weight128, starts_.data() + from, counts_.data() + from, to - from, out);
+    BlendRowPlain(a, b, weight, starts_.data() + from, counts_.data() + from, to - from, out);
   }
   const Block& first = blocks_[static_cast<std::size_t>(from)];
   const Block& end = blocks_[static_cast<std::size_t>(to - 1)];

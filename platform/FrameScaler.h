@@ -66,9 +66,9 @@ class FrameScaler {
   static std::vector<Tap> Taps(int source, int target);
   // The range of targets whose taps touch [begin, end) of the source.
   static std::pair<int, int> Reached(const std::vector<Tap>& taps, int begin, int end);
-  // A source row filtered across into `out` (32 channels a block), blocks [from, to).
-  void Filter(const Color* row, int from, int to, std::int16_t* out) const;
-  void FilterAvx2(const Color* row, int from, int to, std::int16_t* out) const;
+  // A source row filtered across into `out` (eight pixels a block), blocks [from, to).
+  void Filter(const Color* row, int from, int to, std::uint8_t* out) const;
+  void FilterAvx2(const Color* row, int from, int to, std::uint8_t* out) const;
 
   int width_ = 0, height_ = 0;
   Rect placed_;
@@ -78,7 +78,7 @@ class FrameScaler {
   std::vector<int> patternOf_;               // per block, -1 when its taps are not that close
   std::vector<int> bases_;                   // per block, its halves' bases
   std::vector<int> starts_, counts_;         // the blocks' columns, for the row blends
-  std::vector<std::int16_t> above_, below_;  // two source rows filtered across
+  std::vector<std::uint8_t> above_, below_;  // two source rows filtered across
 };
 
 }  // namespace platform
