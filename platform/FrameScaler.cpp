@@ -177,10 +177,7 @@ __attribute__((target("avx2"))) void BlendTwoRowsAvx2(const std::uint8_t* above,
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+bool HasAvx2() { return detail::WideVectorCode(); }
 #endif
 
 }  // namespace

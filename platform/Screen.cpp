@@ -203,10 +203,7 @@ __attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Colo
   if (i < count) ConvertEights<Layout>(from, to, i, count);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+bool HasAvx2() { return detail::WideVectorCode(); }
 #endif
 
 template <typename Layout>
@@ -384,7 +381,20 @@ void FlushScreenOutput() {
   s.output(changed);
 }
 
+namespace {
+bool gPlainPixelCode = false;
+}  // namespace
+
 namespace detail {
+
+bool WideVectorCode() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && !gPlainPixelCode;
+#else
+  return false;
+#endif
+}
 
 void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds) {
   State& s = S();
@@ -395,4 +405,8 @@ void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect(
 }
 
 }  // namespace detail
+
+namespace test {
+void UsePlainPixelCode(bool plain) { gPlainPixelCode = plain; }
+}  // namespace test
 }  // namespace platform

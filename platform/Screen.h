@@ -65,6 +65,17 @@ void Convert565(const std::uint16_t* from, Color* to, int count);
 void Convert555(const std::uint16_t* from, Color* to, int count);
 
 namespace detail {
+// Whether the conversion and the scaler may take the processor's wide vector code (AVX2 on
+// x86-64) when it has it.
+bool WideVectorCode();
+}  // namespace detail
+
+namespace test {
+// Makes the conversion and the scaler take their plain code, as on processors without AVX2.
+void UsePlainPixelCode(bool plain);
+}  // namespace test
+
+namespace detail {
 // The dialog kit draws the open dialogs over the presented frame with the painter; `bounds`
 // tells the rectangle that holds every open dialog (empty when none is open).
 void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds);
