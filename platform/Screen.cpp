@@ -173,48 +173,63 @@ struct WideOf<Layout555> {
   using Type = Wide555;
 };
 
+// Sixteen pixels. Pixels 0-3 and 8-11 go to the low half, 4-7 and 12-15 to the high: the
+// interleaving at the end works within each half and so gives 0-7 and 8-15.
 template <typename Layout>
-__attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
+__attribute__((target("avx2"))) inline void WidenSixteen(const std::uint16_t* in, Color* out) {
   using W = typename WideOf<Layout>::Type;
-  const __m256i redMask = _mm256_set1_epi16(W::kRedMask);
-  const __m256i greenMask = _mm256_set1_epi16(W::kGreenMask);
-  const __m256i redTimes = _mm256_set1_epi16(W::kRedTimes);
-  const __m256i greenTimes = _mm256_set1_epi16(W::kGreenTimes);
-  const __m256i blueTimes = _mm256_set1_epi16(264);
-  int i = 0;
-  for (; i < count; i += 16) {
-    // The rest as the last sixteen again, overlapping what is done.
-    if (i + 16 > count) {
-      if (count < 16) break;
-      i = count - 16;
+  const __m256i p =
+      _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), 0xD8);
+  const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kRedMask)),
+                                       _mm256_set1_epi16(W::kRedTimes));
+  const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kGreenMask)),
+                                       _mm256_set1_epi16(W::kGreenTimes));
+  const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), _mm256_set1_epi16(264));
+  const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi16(low, r));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_unpackhi_epi16(low, r));
+}
+
+// Rows of `count` pixels, `rows` of them, pitches in bytes and pixels.
+template <typename Layout>
+__attribute__((target("avx2"))) void ConvertWide(const unsigned char* from,
+                                                 std::ptrdiff_t fromPitch, Color* to,
+                                                 std::ptrdiff_t toPitch, int count, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    const auto* in = reinterpret_cast<const std::uint16_t*>(from + y * fromPitch);
+    Color* out = to + y * toPitch;
+    if (count < 16) {
+      ConvertEights<Layout>(in, out, 0, count);
+      continue;
     }
-    // Pixels 0-3 and 8-11 in the low half, 4-7 and 12-15 in the high: the interleaving below
-    // works within each half and so gives 0-7 and 8-15.
-    const __m256i p = _mm256_permute4x64_epi64(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), 0xD8);
-    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, redMask), redTimes);
-    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, greenMask), greenTimes);
-    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), blueTimes);
-    const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_unpacklo_epi16(low, r));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i + 8), _mm256_unpackhi_epi16(low, r));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) WidenSixteen<Layout>(in + i, out + i);
+    // The rest as the last sixteen again, overlapping what is done.
+    if (i < count) WidenSixteen<Layout>(in + count - 16, out + count - 16);
   }
-  // Rows shorter than sixteen only: the plain code after AVX2 code costs a state switch.
-  if (i < count) ConvertEights<Layout>(from, to, i, count);
 }
 
 bool HasAvx2() { return detail::WideVectorCode(); }
 #endif
 
 template <typename Layout>
-void Convert(const std::uint16_t* from, Color* to, int count) {
+void ConvertArea(const unsigned char* from, std::ptrdiff_t fromPitch, Color* to,
+                 std::ptrdiff_t toPitch, int count, int rows) {
 #if defined(__x86_64__)
   if (HasAvx2()) {
-    ConvertWide<Layout>(from, to, count);
+    ConvertWide<Layout>(from, fromPitch, to, toPitch, count, rows);
     return;
   }
 #endif
-  ConvertEights<Layout>(from, to, 0, count);
+  for (int y = 0; y < rows; ++y) {
+    ConvertEights<Layout>(reinterpret_cast<const std::uint16_t*>(from + y * fromPitch),
+                          to + y * toPitch, 0, count);
+  }
+}
+
+template <typename Layout>
+void Convert(const std::uint16_t* from, Color* to, int count) {
+  ConvertArea<Layout>(reinterpret_cast<const unsigned char*>(from), 0, to, 0, count, 1);
 }
 }  // namespace
 
@@ -297,9 +312,14 @@ void TakeOverlayChanges(State& s) {
 }
 
 void ConvertRows(const State& s, const Rect& area, Color* to, std::ptrdiff_t pitch) {
-  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
-  for (int y = area.top; y < area.bottom; ++y)
-    convert(FrameRow(s, y) + area.left, to + (y - area.top) * pitch, area.Width());
+  if (area.Empty()) return;
+  const auto* from = reinterpret_cast<const unsigned char*>(FrameRow(s, area.top) + area.left);
+  const std::ptrdiff_t fromPitch = s.lent != nullptr ? s.lentPitch : kScreenWidth * 2;
+  if (s.format == FrameFormat::Rgb565) {
+    ConvertArea<Layout565>(from, fromPitch, to, pitch, area.Width(), area.Height());
+  } else {
+    ConvertArea<Layout555>(from, fromPitch, to, pitch, area.Width(), area.Height());
+  }
 }
 
 }  // namespace
