@@ -245,6 +245,11 @@ void FrameScaler::SetWindowSize(int width, int height) {
   width_ = width;
   height_ = height;
   placed_ = LetterboxRect(width, height);
+  prepared_ = false;
+}
+
+void FrameScaler::Prepare() {
+  prepared_ = true;
   columns_ = Taps(kScreenWidth, placed_.Width());
   rows_ = Taps(kScreenHeight, placed_.Height());
   // Where a weight is 0 the second tap does not count: it is taken as the first, which keeps
@@ -364,6 +369,7 @@ Rect FrameScaler::Draw(const RowSource& row, const Rect& changed, std::uint32_t*
                        int pitch) {
   const Rect area = changed.Intersect({0, 0, kScreenWidth, kScreenHeight});
   if (area.Empty() || placed_.Empty()) return {};
+  if (!prepared_) Prepare();
   const auto [left, right] = Reached(columns_, area.left, area.right);
   const auto [top, bottom] = Reached(rows_, area.top, area.bottom);
   if (left >= right || top >= bottom) return {};

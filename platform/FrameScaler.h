@@ -47,7 +47,6 @@ class FrameScaler {
     int base = 0;
     bool near = false;
     std::int32_t firsts[8] = {}, seconds[8] = {};
-
     // Each column's weights of its first and second tap (256 - w and w; 255 and 1 where w is
     // 0, which is the same as both taps are then one pixel), once per channel, in the order the
     // filtered row keeps the columns (0, 1, 4, 5, 2, 3, 6, 7).
@@ -64,6 +63,8 @@ class FrameScaler {
     bool operator==(const Pattern&) const = default;
   };
   static std::vector<Tap> Taps(int source, int target);
+  // The taps and blocks of the window's size, worked out on the first Draw for it.
+  void Prepare();
   // The range of targets whose taps touch [begin, end) of the source.
   static std::pair<int, int> Reached(const std::vector<Tap>& taps, int begin, int end);
   // A source row filtered across into `out` (eight pixels a block), blocks [from, to).
@@ -72,6 +73,7 @@ class FrameScaler {
 
   int width_ = 0, height_ = 0;
   Rect placed_;
+  bool prepared_ = false;
   std::vector<Tap> columns_, rows_;
   std::vector<Block> blocks_;
   std::vector<Pattern> patterns_;

@@ -68,17 +68,14 @@ namespace detail {
 // Whether the conversion and the scaler may take the processor's wide vector code (AVX2 on
 // x86-64) when it has it.
 bool WideVectorCode();
+// The dialog kit draws the open dialogs over the presented frame with the painter; `bounds`
+// tells the rectangle that holds every open dialog (empty when none is open).
+void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds);
 }  // namespace detail
 
 namespace test {
 // Makes the conversion and the scaler take their plain code, as on processors without AVX2.
 void UsePlainPixelCode(bool plain);
 }  // namespace test
-
-namespace detail {
-// The dialog kit draws the open dialogs over the presented frame with the painter; `bounds`
-// tells the rectangle that holds every open dialog (empty when none is open).
-void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds);
-}  // namespace detail
 
 }  // namespace platform
