@@ -173,21 +173,23 @@ struct WideOf<Layout555> {
   using Type = Wide555;
 };
 
-// Sixteen pixels. Pixels 0-3 and 8-11 go to the low half, 4-7 and 12-15 to the high: the
-// interleaving at the end works within each half and so gives 0-7 and 8-15.
+// Sixteen pixels. The interleaving of the channels works within each 128-bit half, giving
+// pixels 0-3 and 8-11, then 4-7 and 12-15; the halves are put in order as they are stored.
 template <typename Layout>
 __attribute__((target("avx2"))) inline void WidenSixteen(const std::uint16_t* in, Color* out) {
   using W = typename WideOf<Layout>::Type;
-  const __m256i p =
-      _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), 0xD8);
+  const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kRedMask)),
                                        _mm256_set1_epi16(W::kRedTimes));
   const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kGreenMask)),
                                        _mm256_set1_epi16(W::kGreenTimes));
   const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), _mm256_set1_epi16(264));
   const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi16(low, r));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_unpackhi_epi16(low, r));
+  const __m256i first = _mm256_unpacklo_epi16(low, r), second = _mm256_unpackhi_epi16(low, r);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_permute2x128_si256(first, second, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8),
+                      _mm256_permute2x128_si256(first, second, 0x31));
 }
 
 // Rows of `count` pixels, `rows` of them, pitches in bytes and pixels.
