@@ -9,7 +9,8 @@
 //   window and in full screen, beside a memcpy of that rectangle's rows (vs_memcpy; target:
 //   within 3x);
 // - the whole frame scaled for a 1920 x 1080 screen (its 1440 x 1080 picture), as the full
-//   screen present does it (target: at most 1 ms);
+//   screen present does it: the display's frame presented in place and scaled from its 16-bit
+//   rows (target: at most 1 ms);
 // - a whole card glide: a click on Klondike's stock flies one card onto the waste, composed,
 //   presented and shown at every step on the real clock (CPU time per glide; the wall time is the
 //   animation's own length).
@@ -206,12 +207,15 @@ void BM_PresentFullFrameScaled1080(benchmark::State& state) {
   const platform::Rect whole{0, 0, platform::kScreenWidth, platform::kScreenHeight};
   int i = 0;
   for (auto _ : state) {
-    platform::PresentFrame((++i % 2 ? frames.a : frames.b).data(), platform::kScreenWidth * 2,
-                           platform::FrameFormat::Rgb565, whole);
-    const platform::Rect drawn = scaler.Draw(platform::ComposedFrame(), whole, window.data(), 1920);
+    platform::PresentFrameInPlace((++i % 2 ? frames.a : frames.b).data(),
+                                  platform::kScreenWidth * 2, platform::FrameFormat::Rgb565, whole);
+    const platform::Rect drawn =
+        platform::DrawShownPixelsScaled(scaler, whole, window.data(), 1920);
     benchmark::DoNotOptimize(drawn);
     benchmark::ClobberMemory();
   }
+  platform::ReleaseFrame(frames.a.data());
+  platform::ReleaseFrame(frames.b.data());
 }
 BENCHMARK(BM_PresentFullFrameScaled1080)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "platform/FrameScaler.h"
+
 namespace platform {
 namespace {
 
@@ -24,11 +30,39 @@ struct State {
   std::function<void(Canvas&)> painter;
   std::function<Rect()> overlayBounds;
   ScreenOutput output;
+  std::vector<Color> scaledRow = std::vector<Color>(kScreenWidth);  // a row for the scaler
+  // The frame presented in place: read there instead of `frame` while set.
+  const unsigned char* lent = nullptr;
+  int lentPitch = 0;
+  ~State() { Gone() = true; }
+  // Set once the state is destroyed at the program's exit (a display may go after it).
+  static bool& Gone() {
+    static bool gone = false;
+    return gone;
+  }
 };
 
 State& S() {
   static State state;
   return state;
+}
+
+// A row of the shown frame, wherever it lies.
+const std::uint16_t* FrameRow(const State& s, int y) {
+  if (s.lent != nullptr)
+    return reinterpret_cast<const std::uint16_t*>(s.lent +
+                                                  static_cast<std::ptrdiff_t>(y) * s.lentPitch);
+  return s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+}
+
+// The frame presented in place is copied into the screen's own, which is read from then on.
+void TakeBack(State& s) {
+  if (s.lent == nullptr) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
+                s.lent + static_cast<std::ptrdiff_t>(y) * s.lentPitch, kScreenWidth * 2);
+  }
+  s.lent = nullptr;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); }
@@ -117,48 +151,87 @@ void ConvertEights(const std::uint16_t* from, Color* to, int i, int count) {
 }
 
 #if defined(__x86_64__)
-// The same sixteen pixels at a time, on processors with AVX2.
-using WideLanes = std::uint16_t __attribute__((vector_size(32)));
-
+// The same sixteen pixels at a time on processors with AVX2. A level is widened by one
+// multiplication, keeping the high half: the level in place times 1 + 2^bits repeats its bits,
+// and the constant shifts the result to the bottom byte.
+struct Wide565 {
+  static constexpr short kRedMask = static_cast<short>(0xF800), kRedTimes = 264;
+  static constexpr short kGreenMask = 0x07E0, kGreenTimes = 8320;
+};
+struct Wide555 {
+  static constexpr short kRedMask = 0x7C00, kRedTimes = 528;
+  static constexpr short kGreenMask = 0x03E0, kGreenTimes = 16896;
+};
 template <typename Layout>
-__attribute__((target("avx2"))) void ConvertWide(const std::uint16_t* from, Color* to, int count) {
-  int i = 0;
-  for (; i < count; i += 16) {
-    // The rest as the last sixteen again, overlapping what is done.
-    if (i + 16 > count) {
-      if (count < 16) break;
-      i = count - 16;
-    }
-    WideLanes p, r, g, b;
-    std::memcpy(&p, from + i, sizeof p);
-    Layout::Widen(p, r, g, b);
-    const WideLanes low = b | g << 8;
-    const WideLanes first =
-        __builtin_shufflevector(low, r, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const WideLanes second = __builtin_shufflevector(low, r, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28,
-                                                     13, 29, 14, 30, 15, 31);
-    std::memcpy(to + i, &first, sizeof first);
-    std::memcpy(to + i + 8, &second, sizeof second);
-  }
-  // Rows shorter than sixteen only: the plain code after AVX2 code costs a state switch.
-  if (i < count) ConvertEights<Layout>(from, to, i, count);
+struct WideOf;
+template <>
+struct WideOf<Layout565> {
+  using Type = Wide565;
+};
+template <>
+struct WideOf<Layout555> {
+  using Type = Wide555;
+};
+
+// Sixteen pixels. The interleaving of the channels works within each 128-bit half, giving
+// pixels 0-3 and 8-11, then 4-7 and 12-15; the halves are put in order as they are stored.
+template <typename Layout>
+__attribute__((target("avx2"))) inline void WidenSixteen(const std::uint16_t* in, Color* out) {
+  using W = typename WideOf<Layout>::Type;
+  const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+  const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kRedMask)),
+                                       _mm256_set1_epi16(W::kRedTimes));
+  const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, _mm256_set1_epi16(W::kGreenMask)),
+                                       _mm256_set1_epi16(W::kGreenTimes));
+  const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), _mm256_set1_epi16(264));
+  const __m256i low = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+  const __m256i first = _mm256_unpacklo_epi16(low, r), second = _mm256_unpackhi_epi16(low, r);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_permute2x128_si256(first, second, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8),
+                      _mm256_permute2x128_si256(first, second, 0x31));
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// Rows of `count` pixels, `rows` of them, pitches in bytes and pixels.
+template <typename Layout>
+__attribute__((target("avx2"))) void ConvertWide(const unsigned char* from,
+                                                 std::ptrdiff_t fromPitch, Color* to,
+                                                 std::ptrdiff_t toPitch, int count, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    const auto* in = reinterpret_cast<const std::uint16_t*>(from + y * fromPitch);
+    Color* out = to + y * toPitch;
+    if (count < 16) {
+      ConvertEights<Layout>(in, out, 0, count);
+      continue;
+    }
+    int i = 0;
+    for (; i + 16 <= count; i += 16) WidenSixteen<Layout>(in + i, out + i);
+    // The rest as the last sixteen again, overlapping what is done.
+    if (i < count) WidenSixteen<Layout>(in + count - 16, out + count - 16);
+  }
 }
+
+bool HasAvx2() { return detail::WideVectorCode(); }
 #endif
 
 template <typename Layout>
-void Convert(const std::uint16_t* from, Color* to, int count) {
+void ConvertArea(const unsigned char* from, std::ptrdiff_t fromPitch, Color* to,
+                 std::ptrdiff_t toPitch, int count, int rows) {
 #if defined(__x86_64__)
   if (HasAvx2()) {
-    ConvertWide<Layout>(from, to, count);
+    ConvertWide<Layout>(from, fromPitch, to, toPitch, count, rows);
     return;
   }
 #endif
-  ConvertEights<Layout>(from, to, 0, count);
+  for (int y = 0; y < rows; ++y) {
+    ConvertEights<Layout>(reinterpret_cast<const std::uint16_t*>(from + y * fromPitch),
+                          to + y * toPitch, 0, count);
+  }
+}
+
+template <typename Layout>
+void Convert(const std::uint16_t* from, Color* to, int count) {
+  ConvertArea<Layout>(reinterpret_cast<const unsigned char*>(from), 0, to, 0, count, 1);
 }
 }  // namespace
 
@@ -172,6 +245,7 @@ void Convert555(const std::uint16_t* from, Color* to, int count) {
 
 void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   State& s = S();
+  TakeBack(s);
   const bool everything = format != s.format;
   s.format = format;
   const auto* bytes = static_cast<const unsigned char*>(pixels);
@@ -192,6 +266,7 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
 
 void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
   State& s = S();
+  TakeBack(s);
   const Rect area = format != s.format ? kWhole : changed.Intersect(kWhole);
   s.format = format;
   if (area.Empty()) return;
@@ -203,6 +278,25 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect&
   }
   s.stale = s.stale.Union(area);
   s.pending = s.pending.Union(area);
+}
+
+void PresentFrameInPlace(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
+  State& s = S();
+  const auto* bytes = static_cast<const unsigned char*>(pixels);
+  const Rect area = format != s.format || bytes != s.lent || pitch != s.lentPitch
+                        ? kWhole
+                        : changed.Intersect(kWhole);
+  s.format = format;
+  s.lent = bytes;
+  s.lentPitch = pitch;
+  s.stale = s.stale.Union(area);
+  s.pending = s.pending.Union(area);
+}
+
+void ReleaseFrame(const void* pixels) {
+  if (State::Gone()) return;
+  State& s = S();
+  if (pixels != nullptr && pixels == s.lent) TakeBack(s);
 }
 
 namespace {
@@ -220,10 +314,13 @@ void TakeOverlayChanges(State& s) {
 }
 
 void ConvertRows(const State& s, const Rect& area, Color* to, std::ptrdiff_t pitch) {
-  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
-  for (int y = area.top; y < area.bottom; ++y) {
-    convert(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
-            to + (y - area.top) * pitch, area.Width());
+  if (area.Empty()) return;
+  const auto* from = reinterpret_cast<const unsigned char*>(FrameRow(s, area.top) + area.left);
+  const std::ptrdiff_t fromPitch = s.lent != nullptr ? s.lentPitch : kScreenWidth * 2;
+  if (s.format == FrameFormat::Rgb565) {
+    ConvertArea<Layout565>(from, fromPitch, to, pitch, area.Width(), area.Height());
+  } else {
+    ConvertArea<Layout555>(from, fromPitch, to, pitch, area.Width(), area.Height());
   }
 }
 
@@ -270,6 +367,22 @@ void ReadShownPixels(const Rect& area, Color* to, std::ptrdiff_t pitch) {
   }
 }
 
+Rect DrawShownPixelsScaled(FrameScaler& scaler, const Rect& area, Color* to, int pitch) {
+  State& s = S();
+  TakeOverlayChanges(s);
+  const Rect r = area.Intersect(kWhole);
+  if (r.Empty()) return {};
+  if (Overlaps(r, OverlayNow())) return scaler.Draw(ComposedFrame(), r, to, pitch);
+  const auto convert = s.format == FrameFormat::Rgb565 ? Convert565 : Convert555;
+  Color* row = s.scaledRow.data();
+  return scaler.Draw(
+      [&](int y, int left, int right) {
+        convert(FrameRow(s, y) + left, row + left, right - left);
+        return row;
+      },
+      r, to, pitch);
+}
+
 void InvalidateScreen() { S().overlayChanged = true; }
 
 void InvalidateScreenOutput() { S().pending = kWhole; }
@@ -290,7 +403,20 @@ void FlushScreenOutput() {
   s.output(changed);
 }
 
+namespace {
+bool gPlainPixelCode = false;
+}  // namespace
+
 namespace detail {
+
+bool WideVectorCode() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && !gPlainPixelCode;
+#else
+  return false;
+#endif
+}
 
 void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect()> bounds) {
   State& s = S();
@@ -301,4 +427,8 @@ void SetOverlayPainter(std::function<void(Canvas&)> painter, std::function<Rect(
 }
 
 }  // namespace detail
+
+namespace test {
+void UsePlainPixelCode(bool plain) { gPlainPixelCode = plain; }
+}  // namespace test
 }  // namespace platform

@@ -105,7 +105,7 @@ void Show(const Rect& changed) {
         pitch);
     drawn = r.Offset(placed.left, placed.top);
   } else {
-    drawn = s.scaler.Draw(ComposedFrame(), area, pixels, pitch);
+    drawn = DrawShownPixelsScaled(s.scaler, area, pixels, pitch);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (renewed) drawn = {0, 0, surface->w, surface->h};

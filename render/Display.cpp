@@ -17,7 +17,12 @@ constexpr int kFrameDepth = 16;
 
 Display::Display() { isPrimary = 1; }
 
-Display::~Display() = default;
+Display::~Display() { platform::ReleaseFrame(Bits()); }
+
+void Display::Release() {
+  platform::ReleaseFrame(Bits());
+  Surface::Release();
+}
 
 int Display::SetMode(platform::Window* mainWindow, int w, int h, int bpp, int fullScreenMode,
                      int clip) {
@@ -97,7 +102,7 @@ void Display::Flush() {
   if (unflushed.Width() <= 0 || unflushed.Height() <= 0) return;
   const platform::Rect area{unflushed.left, unflushed.top, unflushed.right, unflushed.bottom};
   unflushed = {};
-  platform::PresentFrame(
+  platform::PresentFrameInPlace(
       Bits(), pitch, Is555() ? platform::FrameFormat::Rgb555 : platform::FrameFormat::Rgb565, area);
   platform::FlushScreenOutput();
 }

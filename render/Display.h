@@ -46,11 +46,14 @@ class Display : public Surface {
   void SaveSystemPalette(platform::Window* mainWindow);
   void RestoreSystemPalette(platform::Window* mainWindow);
   // Hands what changed of the frame since the last flush to the window (through the platform's
-  // screen, which draws open dialogs over it) and shows it.
+  // screen, which draws open dialogs over it and reads the primary where it lies) and shows it.
   void Flush();
   // Drawing on the display counts by itself; this is for pixels changed behind its back.
   void MarkChanged() { NoteChanged({0, 0, width, height}); }
   bool HasPrimary() const { return HasPixels(); }
+  // Drops the primary. The platform's screen reads the shown frame from it, so it takes its own
+  // copy first.
+  void Release();
 
   // -1 keeps the current value; 1 at once when nothing changes.
   int ChangeMode(int w, int h, int bpp = -1, int fullScreenMode = -1);

@@ -1,10 +1,14 @@
 // Full screen on any screen: the letterbox rectangle of a table of screen sizes, window positions
-// back to frame positions, the bilinear picture against filtering worked out in floating point,
-// and a partial redraw that equals drawing the whole new frame.
+// back to frame positions, the bilinear picture against filtering worked out in floating point
+// (from the exact pixel centres, and from the same 1/256-pixel taps for a table of screen sizes,
+// in the vector code and the plain code), and a partial redraw that equals drawing the whole new
+// frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FrameScaler.h"
@@ -119,3 +123,67 @@ TEST(FrameScaler, ScaledPictureIsBilinearAndAPartialRedrawEqualsAWholeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The source position of target pixel i in 1/256 of a source pixel, as a filter with 8-bit
+// weights takes it: the pixel centre rounded down to that step and kept on the source.
+long long TapPosition(int i, int source, int target) {
+  const long long at = ((2LL * i + 1) * source * 256) / (2LL * target) - 128;
+  return std::clamp<long long>(at, 0, (source - 1) * 256LL);
+}
+
+}  // namespace
+
+// Each pass rounds once, so the picture is within one level of the same taps filtered exactly.
+TEST(FrameScaler, EveryScreenSizeIsWithinOneLevelOfTheExactFilterInBothCodes) {
+  // Random levels besides the edges and gradients, so that every byte of the arithmetic counts.
+  Canvas frame = Pattern(7);
+  unsigned noise = 12345;
+  for (int y = 0; y < kScreenHeight; y += 3) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      frame.Pixel(x, y, (noise >> 8) & 0xFFFFFF);
+    }
+  }
+  const std::pair<int, int> sizes[] = {{1920, 1080}, {1024, 768},  {1366, 768}, {1280, 1024},
+                                       {640, 480},   {2560, 1600}, {6, 5}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    std::vector<std::uint32_t> pictures[2];
+    for (const bool plain : {false, true}) {
+      test::UsePlainPixelCode(plain);
+      FrameScaler scaler;
+      scaler.SetWindowSize(w, h);
+      std::vector<std::uint32_t>& window = pictures[plain ? 1 : 0];
+      window.assign(static_cast<std::size_t>(w) * h, 0);
+      scaler.Draw(frame, {0, 0, kScreenWidth, kScreenHeight}, window.data(), w);
+    }
+    test::UsePlainPixelCode(false);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the vector code and the plain code differ";
+
+    const Rect placed = LetterboxRect(w, h);
+    int far = 0;
+    for (int y = 0; y < placed.Height(); y += (w > 1000 ? 3 : 1)) {
+      const long long sy = TapPosition(y, kScreenHeight, placed.Height());
+      const int y0 = static_cast<int>(sy >> 8), y1 = std::min(y0 + 1, kScreenHeight - 1);
+      const double fy = static_cast<double>(sy & 255) / 256;
+      for (int x = 0; x < placed.Width(); ++x) {
+        const long long sx = TapPosition(x, kScreenWidth, placed.Width());
+        const int x0 = static_cast<int>(sx >> 8), x1 = std::min(x0 + 1, kScreenWidth - 1);
+        const double fx = static_cast<double>(sx & 255) / 256;
+        const std::uint32_t got =
+            pictures[0][static_cast<std::size_t>((y + placed.top) * w + x + placed.left)];
+        for (int shift : {0, 8, 16}) {
+          auto at = [&](int px, int py) {
+            return static_cast<double>((frame.At(px, py) >> shift) & 255);
+          };
+          const double want = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                              (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+          if (std::abs(static_cast<double>((got >> shift) & 255) - want) > 1.0 + 1e-9) ++far;
+        }
+      }
+    }
+    EXPECT_EQ(far, 0);
+  }
+}

@@ -3,6 +3,7 @@
 // the dialogs composed over a frame that changes under them and restored when they close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Dialog.h"
@@ -25,22 +26,29 @@ unsigned Widen(unsigned level, int bits) {
 TEST(Screen, EverySixteenBitValueWidensByRepeatingItsHighBits) {
   std::vector<std::uint16_t> all(65536);
   for (unsigned v = 0; v < 65536; ++v) all[v] = static_cast<std::uint16_t>(v);
-  std::vector<Color> got565(all.size()), got555(all.size());
-  // Pieces of uneven lengths, so that the vector loops and the single pixels after them meet.
-  for (std::size_t at = 0, n = 1; at < all.size(); at += n, n = n % 37 + 5) {
-    const int count = static_cast<int>(std::min(n, all.size() - at));
-    Convert565(all.data() + at, got565.data() + at, count);
-    Convert555(all.data() + at, got555.data() + at, count);
+  // The processor's wide vector code and the plain code of processors without it.
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain code" : "vector code");
+    test::UsePlainPixelCode(plain);
+    std::vector<Color> got565(all.size()), got555(all.size());
+    // Pieces of uneven lengths, so that the vector loops and the single pixels after them meet.
+    for (std::size_t at = 0, n = 1; at < all.size(); at += n, n = n % 37 + 5) {
+      const int count = static_cast<int>(std::min(n, all.size() - at));
+      Convert565(all.data() + at, got565.data() + at, count);
+      Convert555(all.data() + at, got555.data() + at, count);
+    }
+    int wrong = 0;
+    for (unsigned v = 0; v < 65536; ++v) {
+      const Color want565 = Rgb(Widen(v >> 11, 5), Widen((v >> 5) & 63, 6), Widen(v & 31, 5));
+      const Color want555 =
+          Rgb(Widen((v >> 10) & 31, 5), Widen((v >> 5) & 31, 5), Widen(v & 31, 5));
+      if (got565[v] != want565 || got555[v] != want555) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(got565[0xFFFF], Rgb(255, 255, 255));
+    EXPECT_EQ(got555[0x7FFF], Rgb(255, 255, 255));
   }
-  int wrong = 0;
-  for (unsigned v = 0; v < 65536; ++v) {
-    const Color want565 = Rgb(Widen(v >> 11, 5), Widen((v >> 5) & 63, 6), Widen(v & 31, 5));
-    const Color want555 = Rgb(Widen((v >> 10) & 31, 5), Widen((v >> 5) & 31, 5), Widen(v & 31, 5));
-    if (got565[v] != want565 || got555[v] != want555) ++wrong;
-  }
-  EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(got565[0xFFFF], Rgb(255, 255, 255));
-  EXPECT_EQ(got555[0x7FFF], Rgb(255, 255, 255));
+  test::UsePlainPixelCode(false);
 }
 
 class ScreenOutputTest : public ::testing::Test {
@@ -105,6 +113,57 @@ TEST_F(ScreenOutputTest, OnlyTheChangedRectangleGoesOut) {
   FlushScreenOutput();
   ASSERT_EQ(outputs.size(), 2u);
   EXPECT_TRUE(Holds(outputs[1], {0, 0, kScreenWidth, kScreenHeight}));
+}
+
+TEST_F(ScreenOutputTest, AFramePresentedInPlaceIsReadWhereItLiesUntilReleased) {
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  std::vector<std::uint16_t> lent = frame;
+  PresentFrameInPlace(lent.data(), kScreenWidth * 2, FrameFormat::Rgb565, {});
+  FlushScreenOutput();
+  // Frames at another place than the last one may differ anywhere.
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_TRUE(Holds(outputs[0], whole));
+
+  // Drawn into and said changed: that rectangle alone goes out, read from the caller's pixels.
+  const Rect block{200, 100, 261, 180};
+  for (int y = block.top; y < block.bottom; ++y) {
+    for (int x = block.left; x < block.right; ++x)
+      lent[static_cast<std::size_t>(y * kScreenWidth + x)] = 0x001F;
+  }
+  outputs.clear();
+  PresentFrameInPlace(lent.data(), kScreenWidth * 2, FrameFormat::Rgb565, block);
+  FlushScreenOutput();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_TRUE(outputs[0].left == block.left && outputs[0].top == block.top &&
+              outputs[0].right == block.right && outputs[0].bottom == block.bottom);
+  std::vector<Color> shown(static_cast<std::size_t>(block.Width()));
+  ReadShownPixels({block.left, 150, block.right, 151}, shown.data(), block.Width());
+  EXPECT_EQ(shown[0], Rgb(0, 0, 255));
+  EXPECT_EQ(shown.back(), Rgb(0, 0, 255));
+
+  // Released: the screen keeps its own copy, whatever becomes of the caller's pixels.
+  ReleaseFrame(lent.data());
+  std::fill(lent.begin(), lent.end(), std::uint16_t{0xFFFF});
+  lent = {};
+  InvalidateScreenOutput();
+  FlushScreenOutput();
+  int wrong = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const Color want = block.Contains(x, y) ? Rgb(0, 0, 255) : Plain(x, y);
+      wrong += ComposedFrame().At(x, y) != want ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // A comparing present compares with that copy: the block is all that differs.
+  outputs.clear();
+  Present();
+  FlushScreenOutput();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_TRUE(Holds(outputs[0], block));
+  EXPECT_EQ(outputs[0].top, block.top);
+  EXPECT_EQ(outputs[0].bottom, block.bottom);
+  EXPECT_LE(outputs[0].Width(), block.Width() + 6);
 }
 
 TEST_F(ScreenOutputTest, DialogsStayWholeOverAFrameThatChangesUnderThemAndLeaveItWhenClosed) {
