@@ -66,19 +66,27 @@ struct Frames {
   }
 };
 
-// Nanoseconds of one memcpy of `bytes` bytes between frame-sized buffers, the best of many.
-double MemcpyNanoseconds(std::size_t bytes) {
-  std::vector<unsigned char> from(bytes, 1), other(bytes, 2), to(bytes);
+// Nanoseconds of the quickest of `rounds` runs of `copy(round)`, whose result lands in `to`.
+template <typename Copy>
+double BestNanoseconds(int rounds, const void* to, Copy copy) {
   double best = 1e30;
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), (round % 2 ? from : other).data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    copy(round);
+    benchmark::DoNotOptimize(to);
     benchmark::ClobberMemory();
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     best = std::min(best, took.count());
   }
   return best;
+}
+
+// Nanoseconds of one memcpy of `bytes` bytes between frame-sized buffers, the best of many.
+double MemcpyNanoseconds(std::size_t bytes) {
+  std::vector<unsigned char> from(bytes, 1), other(bytes, 2), to(bytes);
+  return BestNanoseconds(200, to.data(), [&](int round) {
+    std::memcpy(to.data(), (round % 2 ? from : other).data(), bytes);
+  });
 }
 
 // Arg: bytes per pixel, 2 for the presented 16-bit frame, 4 for the 32-bit picture the window
@@ -141,20 +149,13 @@ BENCHMARK(BM_PresentUnchangedFrame)->Unit(benchmark::kMicrosecond);
 // row by row, the best of many.
 double MemcpyRectNanoseconds(int w, int h) {
   std::vector<std::uint16_t> from(kPixels, 1), other(kPixels, 2), to(kPixels);
-  double best = 1e30;
-  for (int round = 0; round < 400; ++round) {
+  return BestNanoseconds(400, to.data(), [&](int round) {
     const std::uint16_t* in = (round % 2 ? from : other).data();
-    const auto start = std::chrono::steady_clock::now();
     for (int y = 0; y < h; ++y) {
       std::memcpy(to.data() + (200 + y) * platform::kScreenWidth + 300,
                   in + (200 + y) * platform::kScreenWidth + 300, static_cast<std::size_t>(w) * 2);
     }
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+  });
 }
 
 // Arg 0: an 800 x 600 window; 1: full screen, scaled to the driver's 1024 x 768. A card (88 x

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/LittleEndian.h"
 #include "platform/MidiFile.h"
 #include "platform/SoundFontView.h"
 
@@ -107,8 +108,7 @@ int ReadView(void* buffer, fluid_long_long_t count, void* handle) {
   if (open->position + left > ViewSize(view)) return FLUID_FAILED;
   // The RIFF form's length, which is the cut file's, not the real one's.
   std::uint8_t head[8] = {'R', 'I', 'F', 'F'};
-  const std::uint64_t form = ViewSize(view) - 8;
-  for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<std::uint8_t>(form >> (8 * i));
+  PutU32(head + 4, ViewSize(view) - 8);
   while (left > 0) {
     const std::uint64_t at = open->position;
     std::uint64_t n = 0;

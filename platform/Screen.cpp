@@ -264,22 +264,6 @@ void PresentFrame(const void* pixels, int pitch, FrameFormat format) {
   s.pending = s.pending.Union(changed);
 }
 
-void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
-  State& s = S();
-  TakeBack(s);
-  const Rect area = format != s.format ? kWhole : changed.Intersect(kWhole);
-  s.format = format;
-  if (area.Empty()) return;
-  const auto* bytes = static_cast<const unsigned char*>(pixels);
-  const auto span = static_cast<std::size_t>(area.Width()) * 2;
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::memcpy(s.frame.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth + area.left,
-                bytes + static_cast<std::ptrdiff_t>(y) * pitch + 2 * area.left, span);
-  }
-  s.stale = s.stale.Union(area);
-  s.pending = s.pending.Union(area);
-}
-
 void PresentFrameInPlace(const void* pixels, int pitch, FrameFormat format, const Rect& changed) {
   State& s = S();
   const auto* bytes = static_cast<const unsigned char*>(pixels);

@@ -26,12 +26,10 @@ enum class FrameFormat { Rgb565, Rgb555 };
 // Takes a copy of an 800 x 600 frame the program presents (pitch in bytes), found changed where
 // it differs from the frame before.
 void PresentFrame(const void* pixels, int pitch, FrameFormat format);
-// The same when the caller knows what changed: only `changed` is copied, nothing is compared.
-void PresentFrame(const void* pixels, int pitch, FrameFormat format, const Rect& changed);
-// The same without a copy: the caller's frame becomes the shown one and is read where it lies,
-// for the output and whenever the window needs it again, until ReleaseFrame. What the caller
-// draws into it later shows at the latest with the present that reports it changed. A frame at
-// another place than the last one counts as changed everywhere.
+// The same without a copy, and with what changed said rather than found: the caller's frame becomes
+// the shown one and is read where it lies, for the output and whenever the window needs it again,
+// until ReleaseFrame. What the caller draws into it later shows at the latest with the present that
+// reports it changed. A frame at another place than the last one counts as changed everywhere.
 void PresentFrameInPlace(const void* pixels, int pitch, FrameFormat format, const Rect& changed);
 // The caller's frame is about to change size or go away: the screen takes its own copy of it.
 // Nothing happens when `pixels` is not the frame presented in place.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/LittleEndian.h"
+
 namespace platform {
 namespace {
 
@@ -13,19 +15,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-void Put16(std::uint8_t* p, std::size_t value) {
-  p[0] = static_cast<std::uint8_t>(value);
-  p[1] = static_cast<std::uint8_t>(value >> 8);
-}
-void Put32(std::uint8_t* p, std::size_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 bool ReadAt(std::FILE* file, std::uint64_t offset, void* out, std::size_t size) {
   return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
@@ -42,7 +31,7 @@ void AppendChunk(std::vector<std::uint8_t>* out, const char* id,
   const std::size_t at = out->size();
   out->resize(at + 8);
   std::memcpy(out->data() + at, id, 4);
-  Put32(out->data() + at + 4, body.size());
+  PutU32(out->data() + at + 4, body.size());
   out->insert(out->end(), body.begin(), body.end());
 }
 
@@ -57,14 +46,14 @@ bool ReadSoundFontLayout(const std::string& path, SoundFontLayout* layout) {
   std::uint8_t head[12];
   if (!ReadAt(file.get(), 0, head, sizeof head)) return false;
   if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0 ||
-      U32(head + 4) + std::uint64_t{8} != size) {
+      ReadU32(head + 4) + std::uint64_t{8} != size) {
     return false;
   }
   std::uint64_t at = 12;
   while (at + 12 <= size) {
     std::uint8_t chunk[12];
     if (!ReadAt(file.get(), at, chunk, sizeof chunk)) return false;
-    const std::uint32_t length = U32(chunk + 4);
+    const std::uint32_t length = ReadU32(chunk + 4);
     const std::uint64_t next = at + 8 + length + (length & 1u);
     if (next > size + (length & 1u)) return false;
     if (std::memcmp(chunk, "LIST", 4) == 0 && std::memcmp(chunk + 8, "pdta", 4) == 0) {
@@ -90,15 +79,16 @@ bool ReadPresetTable(const std::string& path, const SoundFontLayout& layout,
 std::vector<std::uint8_t> CutPresetTable(std::span<const std::uint8_t> table,
                                          std::span<const int> keep) {
   if (table.size() < 12 || std::memcmp(table.data(), "LIST", 4) != 0 ||
-      std::memcmp(table.data() + 8, "pdta", 4) != 0 || U32(table.data() + 4) > table.size() - 8) {
+      std::memcmp(table.data() + 8, "pdta", 4) != 0 ||
+      ReadU32(table.data() + 4) > table.size() - 8) {
     return {};
   }
-  const std::size_t tableEnd = 8 + U32(table.data() + 4);
+  const std::size_t tableEnd = 8 + ReadU32(table.data() + 4);
   std::array<std::span<const std::uint8_t>, 9> parts;
   std::size_t at = 12;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (at + 8 > tableEnd || std::memcmp(table.data() + at, kTableParts[i], 4) != 0) return {};
-    const std::uint32_t length = U32(table.data() + at + 4);
+    const std::uint32_t length = ReadU32(table.data() + at + 4);
     if (length > tableEnd - at - 8 || length == 0 || length % kRecordSizes[i] != 0) return {};
     parts[i] = table.subspan(at + 8, length);
     at += 8 + length;
@@ -111,9 +101,9 @@ std::vector<std::uint8_t> CutPresetTable(std::span<const std::uint8_t> table,
   const std::size_t bagCount = bags.size() / 4 - 1;
   const std::size_t modCount = mods.size() / 10 - 1;
   const std::size_t genCount = gens.size() / 4 - 1;
-  auto bagOf = [&](std::size_t preset) { return U16(headers.data() + preset * 38 + 24); };
-  auto genOf = [&](std::size_t bag) { return U16(bags.data() + bag * 4); };
-  auto modOf = [&](std::size_t bag) { return U16(bags.data() + bag * 4 + 2); };
+  auto bagOf = [&](std::size_t preset) { return ReadU16(headers.data() + preset * 38 + 24); };
+  auto genOf = [&](std::size_t bag) { return ReadU16(bags.data() + bag * 4); };
+  auto modOf = [&](std::size_t bag) { return ReadU16(bags.data() + bag * 4 + 2); };
   // Every preset's zones, and every zone's generators and modulators, follow on from the one
   // before and stay inside their lists.
   for (std::size_t p = 0; p < presetCount; ++p) {
@@ -128,17 +118,17 @@ std::vector<std::uint8_t> CutPresetTable(std::span<const std::uint8_t> table,
   std::vector<std::uint8_t> newHeaders, newBags, newMods, newGens;
   auto addBag = [&] {
     newBags.resize(newBags.size() + 4);
-    Put16(newBags.data() + newBags.size() - 4, newGens.size() / 4);
-    Put16(newBags.data() + newBags.size() - 2, newMods.size() / 10);
+    PutU16(newBags.data() + newBags.size() - 4, newGens.size() / 4);
+    PutU16(newBags.data() + newBags.size() - 2, newMods.size() / 10);
   };
   auto addHeader = [&](std::size_t preset) {
     const std::uint8_t* from = headers.data() + preset * 38;
     newHeaders.insert(newHeaders.end(), from, from + 38);
-    Put16(newHeaders.data() + newHeaders.size() - 38 + 24, newBags.size() / 4);
+    PutU16(newHeaders.data() + newHeaders.size() - 38 + 24, newBags.size() / 4);
   };
   for (std::size_t p = 0; p < presetCount; ++p) {
     const std::uint8_t* header = headers.data() + p * 38;
-    const int key = U16(header + 22) * 128 + U16(header + 20);
+    const int key = ReadU16(header + 22) * 128 + ReadU16(header + 20);
     if (std::find(keep.begin(), keep.end(), key) == keep.end()) continue;
     addHeader(p);
     for (std::size_t b = bagOf(p); b < bagOf(p + 1); ++b) {
@@ -159,7 +149,7 @@ std::vector<std::uint8_t> CutPresetTable(std::span<const std::uint8_t> table,
   AppendChunk(&out, "pmod", newMods);
   AppendChunk(&out, "pgen", newGens);
   for (std::size_t i = 4; i < parts.size(); ++i) AppendChunk(&out, kTableParts[i], parts[i]);
-  Put32(out.data() + 4, out.size() - 8);
+  PutU32(out.data() + 4, out.size() - 8);
   return out;
 }
 
