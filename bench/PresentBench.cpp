@@ -6,8 +6,9 @@
 //   screen;
 // - the same frame presented again, which finds nothing changed;
 // - one card-sized rectangle drawn into the back buffer and presented through the display, in a
-//   window and in full screen, beside a memcpy of that rectangle's rows (vs_memcpy; target:
-//   within 3x);
+//   window and in full screen; the present alone (the drawing of the card is not timed) beside a
+//   memcpy of that rectangle's 16-bit rows (vs_memcpy; target: within 3x) and of its rows in the
+//   32-bit picture the window is given (vs_memcpy_shown);
 // - the whole frame scaled for a 1920 x 1080 screen (its 1440 x 1080 picture), as the full
 //   screen present does it: the display's frame presented in place and scaled from its 16-bit
 //   rows (target: at most 1 ms);
@@ -145,15 +146,17 @@ void BM_PresentUnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
-// Nanoseconds of one memcpy of a w x h rectangle of 16-bit pixels between two 800-wide frames,
-// row by row, the best of many.
-double MemcpyRectNanoseconds(int w, int h) {
-  std::vector<std::uint16_t> from(kPixels, 1), other(kPixels, 2), to(kPixels);
+// Nanoseconds of one memcpy of a w x h rectangle of `bytes`-byte pixels between two 800-wide
+// frames, row by row, the best of many.
+double MemcpyRectNanoseconds(int w, int h, int bytes) {
+  const std::size_t pitch = static_cast<std::size_t>(platform::kScreenWidth) * bytes;
+  std::vector<unsigned char> from(kPixels * bytes, 1), other(kPixels * bytes, 2),
+      to(kPixels * bytes);
   return BestNanoseconds(400, to.data(), [&](int round) {
-    const std::uint16_t* in = (round % 2 ? from : other).data();
+    const unsigned char* in = (round % 2 ? from : other).data();
     for (int y = 0; y < h; ++y) {
-      std::memcpy(to.data() + (200 + y) * platform::kScreenWidth + 300,
-                  in + (200 + y) * platform::kScreenWidth + 300, static_cast<std::size_t>(w) * 2);
+      const std::size_t at = (200 + y) * pitch + 300 * static_cast<std::size_t>(bytes);
+      std::memcpy(to.data() + at, in + at, static_cast<std::size_t>(w) * bytes);
     }
   });
 }
@@ -187,12 +190,21 @@ void BM_PresentCardRect(benchmark::State& state) {
     display.Flush();
   };
   for (auto _ : state) present();
-  const auto start = std::chrono::steady_clock::now();
-  constexpr int kRounds = 500;
-  for (int round = 0; round < kRounds; ++round) present();
-  const std::chrono::duration<double, std::nano> all = std::chrono::steady_clock::now() - start;
-  state.counters["vs_memcpy"] =
-      all.count() / kRounds / MemcpyRectNanoseconds(kCardWidth, kCardHeight);
+  // The ratio: the mean time of the present alone (the card drawn first, outside the clock).
+  constexpr int kRounds = 2000;
+  double presenting = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    render::Rect card{300, 200, 300 + kCardWidth, 200 + kCardHeight};
+    back.Fill(round % 2 ? 0xF800 : 0x07E0, &card);
+    const auto start = std::chrono::steady_clock::now();
+    display.Present(back);
+    display.Flush();
+    presenting +=
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double mean = presenting / kRounds;
+  state.counters["vs_memcpy"] = mean / MemcpyRectNanoseconds(kCardWidth, kCardHeight, 2);
+  state.counters["vs_memcpy_shown"] = mean / MemcpyRectNanoseconds(kCardWidth, kCardHeight, 4);
   display.Release();
   platform::CloseVideo();
   platform::DestroyWindow(window);
