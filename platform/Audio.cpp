@@ -1,9 +1,11 @@
-// The audio device on SDL, or in memory on the test backend, and the voices on its mixer.
+// The audio device: a PulseAudio stream where a server answers, else SDL's default output, or
+// in memory on the test backend; and the voices on its mixer.
 #include "platform/Audio.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/MidiSequencer.h"
+#include "platform/PulseOutput.h"
 
 namespace platform {
 namespace {
@@ -18,21 +21,27 @@ namespace {
 // The rate the program's own sounds are made at: they play without conversion, and the
 // synthesiser renders half the samples it would at 44.1 kHz.
 constexpr int kRequestedRate = 22050;
-// About 46 ms a callback: few wake-ups while music plays.
-constexpr int kCallbackFrames = 1024;
-// Silent callbacks in a row (about a second) before the device rests.
-constexpr int kQuietCallbacksBeforeRest = 22;
+// About 46 ms: the longest a sound waits before it is heard, and few wake-ups while music plays.
+constexpr int kBufferFrames = 1024;
+
+// Where the mix goes: one of the two, or neither while closed.
+struct Output {
+  std::unique_ptr<PulseOutput> pulse;
+  SDL_AudioDeviceID sdl = 0;
+  bool IsOpen() const { return pulse != nullptr || sdl != 0; }
+};
 
 struct Device {
   std::mutex mutex;
   std::shared_ptr<Mixer> mixer;
-  SDL_AudioDeviceID sdlDevice = 0;
+  Output output;
+  bool pulse = false;              // the device is PulseAudio's (else SDL's), for every reopening
   Mixer* callbackMixer = nullptr;  // Read only by the callback while the device is open.
   bool testDeviceMissing = false;
   bool resting = false;  // the real device is closed for quiet; the mixer stays
   std::thread::id programThread;
   // Written by the callback, read by the program's thread.
-  std::atomic<int> quietCallbacks{0};
+  std::atomic<int> quietFrames{0};
   std::atomic<bool> restAsked{false};
   std::atomic<bool> wakeAsked{false};
 };
@@ -44,16 +53,22 @@ Device& TheDevice() {
 
 void MixCallback(void* userdata, Uint8* stream, int bytes) {
   Mixer* mixer = *static_cast<Mixer**>(userdata);
-  mixer->Render(reinterpret_cast<std::int16_t*>(stream),
-                bytes / static_cast<int>(2 * sizeof(std::int16_t)));
-  // A device that only plays silence is closed by the program's thread, which is woken once.
+  const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+  mixer->Render(reinterpret_cast<std::int16_t*>(stream), frames);
+  // A device that has played only silence for about a second is closed by the program's
+  // thread, which is woken once.
   Device& device = TheDevice();
   if (!mixer->Idle()) {
-    device.quietCallbacks = 0;
-  } else if (++device.quietCallbacks == kQuietCallbacksBeforeRest) {
+    device.quietFrames = 0;
+  } else if (const int before = device.quietFrames.fetch_add(frames);
+             before < mixer->Rate() && before + frames >= mixer->Rate()) {
     device.restAsked = true;
     detail::WakeRealEvents();
   }
+}
+
+void PulseFill(void* userdata, std::uint8_t* stream, int bytes) {
+  MixCallback(userdata, stream, bytes);
 }
 
 // Opens SDL's device for the mixer; needs device.mutex.
@@ -63,24 +78,36 @@ SDL_AudioDeviceID StartSdlDevice(Device& device, int rate, int allowedChanges,
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = kCallbackFrames;
+  want.samples = kBufferFrames;
   want.callback = MixCallback;
   want.userdata = &device.callbackMixer;
   return SDL_OpenAudioDevice(nullptr, 0, &want, have, allowedChanges);
 }
 
+// Closes an output; waits for a running callback, so it must not hold device.mutex.
+void CloseOutput(Output output) {
+  output.pulse.reset();
+  if (output.sdl != 0) SDL_CloseAudioDevice(output.sdl);
+}
+
 // Wakes a resting device with the same mixer at the same rate; needs device.mutex.
 void WakeLocked(Device& device) {
   if (!device.resting || !device.mixer) return;
-  device.quietCallbacks = 0;
+  device.quietFrames = 0;
   device.restAsked = false;
-  SDL_AudioSpec have{};
-  const SDL_AudioDeviceID id = StartSdlDevice(device, device.mixer->Rate(), 0, &have);
-  if (id == 0) return;  // the sound is lost, the program goes on
-  device.resting = false;
-  device.sdlDevice = id;
   device.callbackMixer = device.mixer.get();
-  SDL_PauseAudioDevice(id, 0);
+  if (device.pulse) {
+    device.output.pulse = PulseOutput::Open(device.mixer->Rate(), kBufferFrames, PulseFill,
+                                            &device.callbackMixer, nullptr);
+    if (!device.output.pulse) return;  // the sound is lost, the program goes on
+  } else {
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID id = StartSdlDevice(device, device.mixer->Rate(), 0, &have);
+    if (id == 0) return;
+    device.output.sdl = id;
+    SDL_PauseAudioDevice(id, 0);
+  }
+  device.resting = false;
 }
 
 // The test device plays while the program sleeps on the virtual clock, at its own rate.
@@ -99,7 +126,31 @@ void PlayDuringSleeps(const std::shared_ptr<Mixer>& mixer) {
   });
 }
 
-bool OpenSdlDevice(Device& device) {
+void StartDevice(Device& device, std::shared_ptr<Mixer> mixer) {
+  device.mixer = std::move(mixer);
+  device.callbackMixer = device.mixer.get();
+  device.programThread = std::this_thread::get_id();
+  device.resting = false;
+  device.quietFrames = 0;
+  device.restAsked = false;
+  device.wakeAsked = false;
+}
+
+// PulseAudio's server first, unless an SDL driver is asked for by name; then SDL's output.
+bool OpenRealDevice(Device& device) {
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
+    // The callback may run before Open returns, so the mixer is there first.
+    StartDevice(device, std::make_shared<Mixer>(kRequestedRate));
+    device.output.pulse =
+        PulseOutput::Open(kRequestedRate, kBufferFrames, PulseFill, &device.callbackMixer, nullptr);
+    if (device.output.pulse) {
+      device.pulse = true;
+      return true;
+    }
+    device.mixer.reset();
+    device.callbackMixer = nullptr;
+  }
+  device.pulse = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID id =
@@ -110,14 +161,8 @@ bool OpenSdlDevice(Device& device) {
   } else if (id != 0) {
     // The device opens paused, so the callback first runs after the start below, when its
     // mixer is there at the rate the device took.
-    device.sdlDevice = id;
-    device.mixer = std::make_shared<Mixer>(have.freq);
-    device.callbackMixer = device.mixer.get();
-    device.programThread = std::this_thread::get_id();
-    device.resting = false;
-    device.quietCallbacks = 0;
-    device.restAsked = false;
-    device.wakeAsked = false;
+    device.output.sdl = id;
+    StartDevice(device, std::make_shared<Mixer>(have.freq));
     SDL_PauseAudioDevice(id, 0);
     return true;
   }
@@ -137,7 +182,7 @@ bool OpenAudio() {
     PlayDuringSleeps(device.mixer);
     return true;
   }
-  return OpenSdlDevice(device);
+  return OpenRealDevice(device);
 }
 
 void CloseAudio() {
@@ -146,19 +191,27 @@ void CloseAudio() {
   bool testDevice = false;
   // The synthesiser's loader renders nothing, but it reads the device's rate.
   FinishSynthLoading();
+  Output closing;
+  bool sdl = false;
   {
     std::lock_guard lock(device.mutex);
     mixer = std::move(device.mixer);
-    testDevice = mixer && device.sdlDevice == 0 && !device.resting;
-    if (device.sdlDevice != 0 || device.resting) {
-      // Closing waits for a running callback, so nothing renders into the mixer afterwards.
-      if (device.sdlDevice != 0) SDL_CloseAudioDevice(device.sdlDevice);
-      device.sdlDevice = 0;
-      device.callbackMixer = nullptr;
+    const bool real = device.output.IsOpen() || device.resting;
+    testDevice = mixer && !real;
+    if (real) {
+      closing = std::move(device.output);
+      device.output = Output{};
       device.resting = false;
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl = !device.pulse;
     }
   }
+  // Closing waits for a running callback, so nothing renders into the mixer afterwards.
+  CloseOutput(std::move(closing));
+  {
+    std::lock_guard lock(device.mutex);
+    device.callbackMixer = nullptr;
+  }
+  if (sdl) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (testDevice) test::SetSleepListener({});
   if (mixer) mixer->StopAll();
 }
@@ -205,21 +258,21 @@ namespace detail {
 void SettleAudioDevice() {
   Device& device = TheDevice();
   if (!device.restAsked && !device.wakeAsked) return;
-  SDL_AudioDeviceID closing = 0;
+  Output closing;
   {
     std::lock_guard lock(device.mutex);
     if (device.wakeAsked.exchange(false)) WakeLocked(device);
-    if (!device.restAsked.exchange(false) || device.sdlDevice == 0 || !device.mixer ||
+    if (!device.restAsked.exchange(false) || !device.output.IsOpen() || !device.mixer ||
         !device.mixer->Idle()) {
       return;
     }
-    closing = device.sdlDevice;
-    device.sdlDevice = 0;
+    closing = std::move(device.output);
+    device.output = Output{};
     device.resting = true;
   }
   // Closing waits for the callback, which may ask for a wake through the lock: so outside it.
   // The mixer keeps its voices and streams; the callback cannot see it any more.
-  SDL_CloseAudioDevice(closing);
+  CloseOutput(std::move(closing));
   std::lock_guard lock(device.mutex);
   if (device.wakeAsked.exchange(false)) WakeLocked(device);
 }
