@@ -29,16 +29,20 @@ function(vellora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vellora_options ${ARG_SYSTEM_DEPS})
 endfunction()
 
-# vellora_test(<name> SOURCES ... DEPS ...): a GoogleTest executable registered with CTest,
-# running on the platform's test backend.
+# vellora_test(<name> [SERIAL] SOURCES ... DEPS ...): a GoogleTest executable registered with
+# CTest, running on the platform's test backend; SERIAL tests run with no other test beside them.
 function(vellora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vellora_test_main vellora_options)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VELLORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VELLORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
 endfunction()
 
 # vellora_fuzz(<name> SOURCES ... DEPS ...): a libFuzzer target; scripts/run-fuzz.sh runs every
