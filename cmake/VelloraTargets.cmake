@@ -35,14 +35,10 @@ function(vellora_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vellora_test_main vellora_options)
-  set(serial FALSE)
-  if(ARG_SERIAL)
-    set(serial TRUE)
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VELLORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "VELLORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${ARG_SERIAL})
 endfunction()
 
 # vellora_fuzz(<name> SOURCES ... DEPS ...): a libFuzzer target; scripts/run-fuzz.sh runs every

@@ -67,10 +67,6 @@ void MixCallback(void* userdata, Uint8* stream, int bytes) {
   }
 }
 
-void PulseFill(void* userdata, std::uint8_t* stream, int bytes) {
-  MixCallback(userdata, stream, bytes);
-}
-
 // Opens SDL's device for the mixer; needs device.mutex.
 SDL_AudioDeviceID StartSdlDevice(Device& device, int rate, int allowedChanges,
                                  SDL_AudioSpec* have) {
@@ -97,8 +93,8 @@ void WakeLocked(Device& device) {
   device.restAsked = false;
   device.callbackMixer = device.mixer.get();
   if (device.pulse) {
-    device.output.pulse = PulseOutput::Open(device.mixer->Rate(), kBufferFrames, PulseFill,
-                                            &device.callbackMixer, nullptr);
+    device.output.pulse =
+        PulseOutput::Open(device.mixer->Rate(), kBufferFrames, MixCallback, &device.callbackMixer);
     if (!device.output.pulse) return;  // the sound is lost, the program goes on
   } else {
     SDL_AudioSpec have{};
@@ -142,7 +138,7 @@ bool OpenRealDevice(Device& device) {
     // The callback may run before Open returns, so the mixer is there first.
     StartDevice(device, std::make_shared<Mixer>(kRequestedRate));
     device.output.pulse =
-        PulseOutput::Open(kRequestedRate, kBufferFrames, PulseFill, &device.callbackMixer, nullptr);
+        PulseOutput::Open(kRequestedRate, kBufferFrames, MixCallback, &device.callbackMixer);
     if (device.output.pulse) {
       device.pulse = true;
       return true;

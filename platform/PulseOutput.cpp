@@ -67,23 +67,13 @@ PulseOutput::PulseOutput(std::unique_ptr<Parts> parts_) : parts(std::move(parts_
 PulseOutput::~PulseOutput() = default;
 
 std::unique_ptr<PulseOutput> PulseOutput::Open(int rate, int bufferFrames, Fill fill,
-                                               void* userdata, std::string* error) {
+                                               void* userdata) {
   auto parts = std::make_unique<Parts>();
   parts->fill = fill;
   parts->userdata = userdata;
   parts->block.resize(static_cast<std::size_t>(bufferFrames) * kFrameBytes);
-  auto fail = [&](const char* what) -> std::unique_ptr<PulseOutput> {
-    if (error != nullptr) {
-      *error = what;
-      if (parts->context != nullptr) {
-        *error += ": ";
-        *error += pa_strerror(pa_context_errno(parts->context));
-      }
-    }
-    return nullptr;
-  };
   parts->loop = pa_threaded_mainloop_new();
-  if (parts->loop == nullptr) return fail("no PulseAudio main loop");
+  if (parts->loop == nullptr) return nullptr;
   pa_proplist* properties = pa_proplist_new();
   pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Tarnek's Vellora");
   pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "vellora");
@@ -91,31 +81,31 @@ std::unique_ptr<PulseOutput> PulseOutput::Open(int rate, int bufferFrames, Fill 
   parts->context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(parts->loop),
                                                 "Tarnek's Vellora", properties);
   pa_proplist_free(properties);
-  if (parts->context == nullptr) return fail("no PulseAudio context");
+  if (parts->context == nullptr) return nullptr;
   pa_context_set_state_callback(parts->context, ContextChanged, parts->loop);
   // No server is started for the program: without one, the sound goes another way.
   if (pa_context_connect(parts->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    return fail("no PulseAudio server");
+    return nullptr;
   }
   pa_threaded_mainloop_lock(parts->loop);
   if (pa_threaded_mainloop_start(parts->loop) < 0) {
     pa_threaded_mainloop_unlock(parts->loop);
-    return fail("the PulseAudio main loop did not start");
+    return nullptr;
   }
   // The state callbacks wake the waits below.
   for (pa_context_state_t state;
        (state = pa_context_get_state(parts->context)) != PA_CONTEXT_READY;) {
     if (!PA_CONTEXT_IS_GOOD(state)) {
       pa_threaded_mainloop_unlock(parts->loop);
-      return fail("no PulseAudio server");
+      return nullptr;
     }
     pa_threaded_mainloop_wait(parts->loop);
   }
-  const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), 2};
-  parts->stream = pa_stream_new(parts->context, "Sound", &spec, nullptr);
+  const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), 2};
+  parts->stream = pa_stream_new(parts->context, "Sound", &format, nullptr);
   if (parts->stream == nullptr) {
     pa_threaded_mainloop_unlock(parts->loop);
-    return fail("no PulseAudio stream");
+    return nullptr;
   }
   pa_stream_set_state_callback(parts->stream, StreamChanged, parts->loop);
   pa_stream_set_write_callback(parts->stream, Write, parts.get());
@@ -139,7 +129,7 @@ std::unique_ptr<PulseOutput> PulseOutput::Open(int rate, int bufferFrames, Fill 
   }
   if (!started) {
     pa_threaded_mainloop_unlock(parts->loop);
-    return fail("the PulseAudio stream did not start");
+    return nullptr;
   }
   pa_threaded_mainloop_unlock(parts->loop);
   return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(parts)));

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace platform {
 
@@ -16,10 +15,9 @@ class PulseOutput {
   using Fill = void (*)(void* userdata, std::uint8_t* stream, int bytes);
 
   // A stream at `rate` with a buffer of `bufferFrames` frames, started at once; null when no
-  // server answers (none is started for it) or the stream cannot be made, with the reason in
-  // *error. `fill` may be called before this returns.
-  static std::unique_ptr<PulseOutput> Open(int rate, int bufferFrames, Fill fill, void* userdata,
-                                           std::string* error);
+  // server answers (none is started for it) or the stream cannot be made. `fill` may be called
+  // before this returns.
+  static std::unique_ptr<PulseOutput> Open(int rate, int bufferFrames, Fill fill, void* userdata);
   // Stops the stream; `fill` is not called any more once this returns.
   ~PulseOutput();
   PulseOutput(const PulseOutput&) = delete;

@@ -22,11 +22,7 @@
 
 namespace {
 
-using audiochecks::ExpectThreeClicks;
-using audiochecks::PlayThreeClicks;
-using audiochecks::ReadFile;
-using audiochecks::SettlesTo;
-using testsupport::Bytes;
+using namespace audiochecks;
 
 // `frames` frames of a constant level at `rate`.
 Bytes Level(std::uint32_t rate, int frames, std::int16_t level) {

@@ -19,11 +19,7 @@
 
 namespace {
 
-using audiochecks::ExpectThreeClicks;
-using audiochecks::PlayThreeClicks;
-using audiochecks::ReadFile;
-using audiochecks::SettlesTo;
-using testsupport::Bytes;
+using namespace audiochecks;
 
 class PulseAudioDevice : public testing::Test {
  protected:
